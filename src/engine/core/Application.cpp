@@ -1,0 +1,83 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+struct AppState {
+    int targetFrameRate = 60;
+    int quality = Application::kMaxQuality;
+    bool expensive = true;
+    bool quit = false;
+    bool paused = false;
+    std::function<bool(const std::string&)> opener;
+};
+AppState& app() {
+    static AppState s;
+    return s;
+}
+
+bool hasWebScheme(std::string_view url) {
+    auto starts = [&](std::string_view p) {
+        if (url.size() <= p.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+}  // namespace
+
+int Application::targetFrameRate() { return app().targetFrameRate; }
+void Application::setTargetFrameRate(int fps) { app().targetFrameRate = fps; }
+int Application::qualityLevel() { return app().quality; }
+
+void Application::setQualityLevel(int level, bool applyExpensiveChanges) {
+    app().quality = std::clamp(level, 0, kMaxQuality);
+    app().expensive = applyExpensiveChanges;
+}
+
+bool Application::lastQualityChangeExpensive() { return app().expensive; }
+
+bool Application::openUrl(std::string_view url) {
+    if (!hasWebScheme(url) || url.find_first_of(" \t\r\n\"'`") != std::string_view::npos) {
+        Log::warn("Refusing to open '{}': only http and https addresses are opened", url);
+        return false;
+    }
+    if (!app().opener) {
+        Log::info("No web page opener installed; not opening {}", url);
+        return false;
+    }
+    return app().opener(std::string(url));
+}
+
+void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
+    app().opener = std::move(opener);
+}
+
+void Application::quit() { app().quit = true; }
+bool Application::quitRequested() { return app().quit; }
+void Application::resetQuit() { app().quit = false; }
+
+void Application::notifyPause(bool paused) {
+    if (app().paused == paused) {
+        return;
+    }
+    app().paused = paused;
+    if (Engine::exists()) {
+        Engine::get().broadcastPause(paused);
+    }
+}
+
+bool Application::paused() { return app().paused; }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Component::~Component() { token_->alive = false; }
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::activeAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && token_->alive;
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) {
+        return;
+    }
+    enabled_ = on;
+    if (!owner_ || !owner_->activeInHierarchy()) {
+        return;
+    }
+    if (on) {
+        becameActive();
+    } else {
+        runDisable();
+    }
+}
+
+void Component::becameActive() { Engine::get().componentBecameActive(this); }
+
+void Component::runCreate() {
+    if (!created_ && token_->alive) {
+        created_ = true;
+        onCreate();
+    }
+}
+
+void Component::runEnable() {
+    if (created_ && !enabledNotified_ && activeAndEnabled()) {
+        enabledNotified_ = true;
+        onEnable();
+    }
+}
+
+void Component::runDisable() {
+    if (enabledNotified_) {
+        enabledNotified_ = false;
+        if (Engine::exists()) {
+            Engine::get().stopRoutinesOf(this);
+        }
+        onDisable();
+    }
+}
+
+RoutineId Component::startRoutine(Routine r) { return Engine::get().startRoutine(this, std::move(r)); }
+
+RoutineId Component::delayCall(float seconds, std::function<void()> fn, bool unscaled) {
+    return Engine::get().delayCall(this, seconds, std::move(fn), unscaled);
+}
+
+void Component::stopRoutine(RoutineId id) { Engine::get().stopRoutine(id); }
+
+void Component::stopAllRoutines() { Engine::get().stopRoutinesOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. The engine calls the hooks below in the
+// frame order of the house plan; a component reaches its object, its transform and the other
+// components of its object through it.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Engine;
+
+class Component {
+public:
+    Component() : token_(std::make_shared<LifeToken>()) {}
+    // A copy belongs to nobody until the engine attaches it; only the enabled flag carries over.
+    Component(const Component& o) : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    bool alive() const { return token_->alive; }
+    bool destroyQueued() const { return destroyQueued_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // True when enabled and its object is active in the hierarchy.
+    bool activeAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // Delayed routines owned by this component: they end when it is disabled or destroyed.
+    RoutineId startRoutine(Routine r);
+    RoutineId delayCall(float seconds, std::function<void()> fn, bool unscaled = false);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Copies this component (fields as they stand); used when a template is cloned.
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void onFixedStep() {}
+    virtual void onLateFrame() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onAppPause(bool /*paused*/) {}
+    virtual void onAppQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Physics;
+
+    void runCreate();
+    void runEnable();
+    void runDisable();
+    void becameActive();
+
+    GameObject* owner_ = nullptr;
+    std::shared_ptr<LifeToken> token_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // onEnable ran and onDisable has not yet
+    bool destroyQueued_ = false;
+    bool queuedCreate_ = false;
+    size_t registryIndex_ = 0;
+};
+
+// Gives a component type its copy operation: class Spinner : public ComponentOf<Spinner> {...}.
+// A second argument derives from another component type.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> cloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,228 @@
+#pragma once
+// The engine: owns scenes, objects, time, input, delayed routines and the modules, and runs the
+// frame in the house plan's order. One engine is current per process (tests make their own).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+// Progress of a background scene load.
+struct SceneLoadOp {
+    int buildIndex = -1;
+    bool done = false;
+    float progress = 0;
+    int framesLeft = 0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    static constexpr int kPersistentScene = -1;
+
+    // Without a backend the engine runs headless at 1/60 s per frame on a 1080 x 1920 screen.
+    explicit Engine(Backend* backend = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static bool exists();
+
+    // --- running ---
+    void frame();
+    void runFrames(int n);
+    // Runs until quit is requested or the backend asks to stop.
+    void run();
+    Backend& backend() { return *backend_; }
+    void setBackend(Backend* b);
+    int screenWidth() const { return backend_->screenWidth(); }
+    int screenHeight() const { return backend_->screenHeight(); }
+
+    Time::State& timeState() { return time_; }
+    Input& input() { return input_; }
+
+    // --- scenes by build index ---
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool hasScene(int buildIndex) const;
+    // Takes effect at the start of the next frame.
+    void loadScene(int buildIndex);
+    // Completes a frame or more later, then replaces the scene like loadScene.
+    std::shared_ptr<SceneLoadOp> loadSceneInBackground(int buildIndex, int frames = 2);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    int activeSceneIndex() const { return active_->buildIndex(); }
+
+    // --- objects ---
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // Destruction takes effect at the end of the frame.
+    void destroy(GameObject* obj);
+    void destroy(Component* c);
+    void destroyNow(GameObject* obj);
+    void destroyNow(Component* c);
+    // Copies a template's hierarchy and components; handles into the copy are remapped to it.
+    GameObject* clone(const GameObject& tmpl, Transform* parent = nullptr, bool keepWorldPose = false);
+    GameObject* clone(const GameObject& tmpl, const Vec3& position, const Quat& rotation,
+                      Transform* parent = nullptr);
+    // Moves a root object (and its children) to the scene that survives loads.
+    void keepAcrossLoads(GameObject* obj);
+    GameObject* findObject(std::string_view name) const;
+    // Every live component of type T in the loaded scenes, in creation order.
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c && c->alive() && (includeInactive || c->activeAndEnabled())) {
+                if (auto* t = dynamic_cast<T*>(c)) {
+                    out.push_back(t);
+                }
+            }
+        }
+    }
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c && c->alive() && (includeInactive || c->activeAndEnabled())) {
+                if (auto* t = dynamic_cast<T*>(c)) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    size_t objectCount() const { return objects_.size(); }
+    size_t componentCount() const;
+
+    // Creation hooks of components added while this is held run when the last holder ends,
+    // in creation order, so builders can configure fields first.
+    class DeferCreation {
+    public:
+        DeferCreation();
+        ~DeferCreation();
+        DeferCreation(const DeferCreation&) = delete;
+        DeferCreation& operator=(const DeferCreation&) = delete;
+    };
+
+    // --- delayed routines and queued callbacks ---
+    RoutineId startRoutine(Component* owner, Routine r);
+    RoutineId delayCall(Component* owner, float seconds, std::function<void()> fn, bool unscaled);
+    void stopRoutine(RoutineId id);
+    void stopRoutinesOf(const Component* owner);
+    size_t routineCount() const;
+    // Callbacks of services and ad networks: delivered at the delayed-routines step.
+    void post(std::function<void()> fn);
+
+    // --- modules ---
+    template <class M>
+    M& module() {
+        auto key = std::type_index(typeid(M));
+        auto it = moduleIndex_.find(key);
+        if (it != moduleIndex_.end()) {
+            return static_cast<M&>(*modules_[it->second]);
+        }
+        modules_.push_back(std::make_unique<M>());
+        moduleIndex_[key] = modules_.size() - 1;
+        return static_cast<M&>(*modules_.back());
+    }
+    template <class M>
+    M* findModule() {
+        auto it = moduleIndex_.find(std::type_index(typeid(M)));
+        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(modules_[it->second].get());
+    }
+
+    // Delivers an app pause or resume to every live component.
+    void broadcastPause(bool paused);
+    void broadcastQuit();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct RoutineEntry {
+        RoutineId id = 0;
+        Component* owner = nullptr;
+        std::shared_ptr<LifeToken> ownerToken;
+        Routine::Handle handle;
+        std::function<void()> callback;  // a plain delayed call when there is no coroutine
+        WaitRequest wait;
+        double resumeAt = 0;
+        int64_t resumeFrame = 0;
+        bool finished = false;
+    };
+
+    void registerComponent(Component* c);
+    void componentBecameActive(Component* c);
+    void unregisterComponent(Component* c);
+    void queueCreation(Component* c);
+    void flushDeferredCreation();
+    void applySceneLoad();
+    void destroyHierarchy(GameObject* obj);
+    void finishComponent(Component* c);
+    void eraseObject(GameObject* obj);
+    void runRoutines();
+    bool stepRoutine(RoutineEntry& e);
+    void scheduleWait(RoutineEntry& e);
+    void compact();
+    void addRoot(Scene& scene, GameObject* obj);
+    void removeRoot(GameObject* obj);
+    GameObject* cloneRecursive(const GameObject& src, Transform* parent, CloneContext& ctx,
+                               std::vector<Component*>& made);
+
+    std::unique_ptr<Backend> ownedBackend_;
+    Backend* backend_ = nullptr;
+    Time::State time_;
+    Input input_;
+    double fixedAccumulator_ = 0;
+
+    std::map<int, std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    int pendingLoad_ = -2;
+    std::vector<std::shared_ptr<SceneLoadOp>> backgroundLoads_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> awaitingStart_;
+    std::vector<Component*> deferred_;
+    int deferDepth_ = 0;
+    bool cloning_ = false;
+    int resumeDepth_ = 0;
+    // Handles, so an entry whose object died meanwhile (with a parent, say) reads as empty.
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    bool needsCompact_ = false;
+
+    std::vector<RoutineEntry> routines_;
+    std::vector<RoutineEntry> newRoutines_;
+    bool inRoutineStep_ = false;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedNow_;
+
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, size_t> moduleIndex_;
+
+    static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr;
+};
+
+// Short forms game code uses.
+inline void destroy(GameObject* o) { Engine::get().destroy(o); }
+inline void destroy(Component* c) { Engine::get().destroy(c); }
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent, with ordered children.
+// World values are derived through the parent chain on demand.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const;
+
+    // Local pose.
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = q; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(const Vec3& e) { localRotation_ = Quat::fromEuler(e); }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // World pose.
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(const Vec3& e) { setRotation(Quat::fromEuler(e)); }
+    // Approximate world scale (exact without skew).
+    Vec3 lossyScale() const;
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Vec3 transformPoint(const Vec3& p) const { return localToWorld().multiplyPoint3x4(p); }
+    Vec3 inverseTransformPoint(const Vec3& p) const { return worldToLocal().multiplyPoint3x4(p); }
+    // Rotation only: unaffected by scale and position.
+    Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(const Vec3& d) const { return rotation().inverse() * d; }
+    // Rotation and scale, no position.
+    Vec3 transformVector(const Vec3& v) const { return localToWorld().multiplyVector(v); }
+
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotateLocal(const Vec3& euler) { localRotation_ = localRotation_ * Quat::fromEuler(euler); }
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // keepWorldPose: the object stays where it is in the world; otherwise its local pose is kept.
+    void setParent(Transform* newParent, bool keepWorldPose = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    Transform* root();
+    bool isChildOf(const Transform& ancestor) const;
+    // Direct child by name, or a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void detachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_ = Quat::identity();
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

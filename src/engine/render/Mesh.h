@@ -1,0 +1,42 @@
+#pragma once
+// Triangle mesh data: positions, normals, texture coordinates and one index list per sub-mesh
+// (sub-mesh i is drawn with material i). Usable headless for bounds and colliders.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<std::vector<uint32_t>> subMeshes;
+
+    int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
+    size_t triangleCount() const;
+    // Recomputed by recalculateBounds(); builders call it once they are done.
+    const Bounds& bounds() const { return bounds_; }
+    void recalculateBounds();
+    // Smooth normals from the triangles, for builders that do not make their own.
+    void recalculateNormals();
+    // Bumped on every change a renderer must re-upload for.
+    uint64_t version() const { return version_; }
+    void markChanged() { ++version_; }
+
+private:
+    Bounds bounds_;
+    uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Draws its object's mesh with its world matrix; sub-mesh i uses materials[i] (the last
+// material serves sub-meshes beyond the list).
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public ComponentOf<MeshRenderer> {
+public:
+    MeshPtr mesh;
+    std::vector<Material> materials;
+    bool castShadows = false;
+
+    Material& material(int index = 0);
+    // Bounds of the mesh in world space (the transformed local box).
+    Bounds worldBounds() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Recorder.h"
+#include "engine/core/Time.h"
+
+using engine::Engine;
+using engine::GameObject;
+using enginetest::Journal;
+using enginetest::Recorder;
+
+namespace {
+
+Recorder* addRecorder(GameObject* o, Journal& j, std::string label, bool frames = true) {
+    auto* r = o->addComponent<Recorder>();
+    r->journal = &j;
+    r->label = std::move(label);
+    r->recordFrames = frames;
+    return r;
+}
+
+// Attaching a component to an active object runs its creation hooks before the journal and
+// label are set, so tests attach to an inactive object and then activate it.
+Recorder* makeRecorder(Journal& j, std::string label, bool frames = true,
+                       engine::Transform* parent = nullptr) {
+    GameObject* o = GameObject::create(label, parent);
+    o->setActive(false);
+    Recorder* r = addRecorder(o, j, std::move(label), frames);
+    o->setActive(true);
+    return r;
+}
+
+TEST(FrameOrder, FirstFrameHooksAllRunBeforeAnyPerFrameHook) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    makeRecorder(j, "a");
+    makeRecorder(j, "b");
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:create", "a:enable", "b:create", "b:enable", "a:first", "b:first",
+                          "a:frame", "b:frame", "a:late", "b:late"}));
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:frame", "b:frame", "a:late", "b:late"}));
+}
+
+TEST(FrameOrder, InactiveObjectsAreCreatedWhenFirstActivated) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    GameObject* parent = GameObject::create("parent");
+    parent->setActive(false);
+    GameObject* child = GameObject::create("child", &parent->transform());
+    addRecorder(child, j, "c", false);
+    e.frame();
+    EXPECT_TRUE(j.empty()) << "an object under an inactive parent gets no hooks";
+    parent->setActive(true);
+    EXPECT_EQ(j, (Journal{"c:create", "c:enable"})) << "creation runs inside the activating call";
+    parent->setActive(false);
+    parent->setActive(true);
+    e.frame();
+    EXPECT_EQ(j, (Journal{"c:create", "c:enable", "c:disable", "c:enable", "c:first"}));
+}
+
+TEST(FrameOrder, DeferredCreationRunsHooksInCreationOrderAfterConfiguration) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    {
+        Engine::DeferCreation batch;
+        addRecorder(GameObject::create("x"), j, "x", false);
+        addRecorder(GameObject::create("y"), j, "y", false);
+        EXPECT_TRUE(j.empty());
+    }
+    EXPECT_EQ(j, (Journal{"x:create", "y:create", "x:enable", "y:enable"}));
+}
+
+TEST(FrameOrder, DestructionTakesEffectAtTheEndOfTheFrame) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    Recorder* r = makeRecorder(j, "r");
+    engine::Ref<Recorder> handle(r);
+    engine::Ref<GameObject> obj(&r->gameObject());
+    e.frame();
+    j.clear();
+    engine::destroy(&r->gameObject());
+    EXPECT_TRUE(handle) << "still there until the frame ends";
+    e.frame();
+    EXPECT_EQ(j, (Journal{"r:frame", "r:late", "r:disable", "r:destroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(obj);
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(e.objectCount(), 0u);
+}
+
+TEST(FrameOrder, DestroyingAParentTakesItsChildren) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    Recorder* p = makeRecorder(j, "p", false);
+    Recorder* c = makeRecorder(j, "c", false, &p->transform());
+    engine::Ref<Recorder> child(c);
+    e.frame();
+    j.clear();
+    e.destroyNow(&p->gameObject());
+    EXPECT_FALSE(child);
+    EXPECT_EQ(j, (Journal{"p:disable", "c:disable", "p:destroy", "c:destroy"}));
+    EXPECT_TRUE(e.activeScene().rootObjects().empty());
+}
+
+TEST(FrameOrder, ComponentsAddedDuringAFrameStartOnTheNext) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    struct Spawner : engine::ComponentOf<Spawner> {
+        Journal* j = nullptr;
+        bool done = false;
+        void onFrame() override {
+            if (!done) {
+                done = true;
+                makeRecorder(*j, "late", true);
+            }
+        }
+    };
+    auto* s = GameObject::create("s")->addComponent<Spawner>();
+    s->j = &j;
+    e.frame();
+    EXPECT_EQ(j, (Journal{"late:create", "late:enable"}));
+    e.frame();
+    EXPECT_EQ(j, (Journal{"late:create", "late:enable", "late:first", "late:frame", "late:late"}));
+}
+
+TEST(FrameOrder, PersistentObjectsSurviveASceneLoad) {
+    Journal j;  // outlives the engine, whose shutdown still reports hooks
+    Engine e;
+    int built = 0;
+    e.registerScene(1, "one", [&](engine::Scene&) {
+        ++built;
+        addRecorder(GameObject::create("scene"), j, "scene", false);
+    });
+    e.loadScene(1);
+    e.frame();
+    Recorder* keeper = makeRecorder(j, "keep", false);
+    e.keepAcrossLoads(&keeper->gameObject());
+    engine::Ref<Recorder> keep(keeper);
+    e.frame();
+    j.clear();
+    e.loadScene(1);
+    EXPECT_TRUE(j.empty()) << "a load waits for the next frame";
+    e.frame();
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(keep);
+    EXPECT_EQ(j, (Journal{"scene:disable", "scene:destroy", "scene:create", "scene:enable",
+                          "scene:first"}));
+    EXPECT_EQ(e.activeSceneIndex(), 1);
+    ASSERT_EQ(e.activeScene().rootObjects().size(), 1u);
+    EXPECT_EQ(e.activeScene().rootObjects()[0]->name(), "scene");
+}
+
+TEST(FrameOrder, BackgroundLoadCompletesLaterThenReplacesTheScene) {
+    Engine e;
+    e.registerScene(2, "two", [](engine::Scene&) { GameObject::create("two"); });
+    auto op = e.loadSceneInBackground(2, 3);
+    e.frame();
+    EXPECT_FALSE(op->done);
+    EXPECT_NE(e.activeSceneIndex(), 2);
+    e.runFrames(3);
+    EXPECT_TRUE(op->done);
+    EXPECT_EQ(e.activeSceneIndex(), 2);
+    EXPECT_NE(e.findObject("two"), nullptr);
+}
+
+TEST(FrameOrder, FixedStepsFollowScaledTime) {
+    Engine e;  // 1/60 s frames
+    struct Counter : engine::ComponentOf<Counter> {
+        int fixed = 0;
+        float stepSeen = 0;
+        void onFixedStep() override {
+            ++fixed;
+            stepSeen = engine::Time::delta();
+        }
+    };
+    auto* c = GameObject::create("c")->addComponent<Counter>();
+    e.runFrames(60);  // one second
+    EXPECT_NEAR(c->fixed, 50, 1);
+    EXPECT_FLOAT_EQ(c->stepSeen, 0.02f);
+    engine::Time::setScale(0);
+    int before = c->fixed;
+    e.runFrames(30);
+    EXPECT_EQ(c->fixed, before);
+    EXPECT_EQ(engine::Time::delta(), 0.f);
+    EXPECT_NEAR(engine::Time::unscaledDelta(), 1.f / 60.f, 1e-6);
+}
+
+}  // namespace

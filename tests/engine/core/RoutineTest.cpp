@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Routine;
+
+namespace {
+
+struct Host : engine::ComponentOf<Host> {};
+
+Routine countSteps(std::vector<std::string>& log, float seconds, bool unscaled) {
+    log.push_back("start");
+    if (unscaled) {
+        co_await engine::waitUnscaled(seconds);
+    } else {
+        co_await engine::waitSeconds(seconds);
+    }
+    log.push_back("after wait");
+    co_await engine::nextFrame();
+    log.push_back("after frame");
+}
+
+TEST(Routines, RunToTheFirstWaitThenResumeAfterTheDelay) {
+    Engine e;  // 1/60 s frames
+    auto* h = GameObject::create("h")->addComponent<Host>();
+    std::vector<std::string> log;
+    h->startRoutine(countSteps(log, 0.1f, false));
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    e.runFrames(5);  // 0.083 s
+    EXPECT_EQ(log.size(), 1u);
+    e.runFrames(1);  // 0.1 s
+    EXPECT_EQ(log.size(), 2u);
+    e.runFrames(1);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(e.routineCount(), 0u);
+}
+
+TEST(Routines, ScaledWaitsFreezeAtTimeScaleZeroWhileUnscaledOnesRun) {
+    Engine e;
+    auto* h = GameObject::create("h")->addComponent<Host>();
+    std::vector<std::string> scaled, unscaled;
+    engine::Time::setScale(0);
+    h->startRoutine(countSteps(scaled, 0.05f, false));
+    h->startRoutine(countSteps(unscaled, 0.05f, true));
+    e.runFrames(30);
+    EXPECT_EQ(scaled.size(), 1u);
+    EXPECT_EQ(unscaled.size(), 3u);
+    engine::Time::setScale(1);
+    e.runFrames(5);
+    EXPECT_EQ(scaled.size(), 3u);
+}
+
+TEST(Routines, EndWithTheirOwner) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, Host*)> endOwner;
+    };
+    std::vector<Case> cases = {
+        {"owner disabled", [](Engine&, Host* h) { h->setEnabled(false); }},
+        {"object deactivated", [](Engine&, Host* h) { h->gameObject().setActive(false); }},
+        {"object destroyed", [](Engine& e, Host* h) { e.destroy(&h->gameObject()); }},
+        {"component destroyed", [](Engine& e, Host* h) { e.destroy(h); }},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        auto* h = GameObject::create("h")->addComponent<Host>();
+        std::vector<std::string> log;
+        int calls = 0;
+        h->startRoutine(countSteps(log, 0.05f, false));
+        h->delayCall(0.05f, [&] { ++calls; });
+        e.frame();
+        c.endOwner(e, h);
+        e.runFrames(10);
+        EXPECT_EQ(log.size(), 1u) << c.name;
+        EXPECT_EQ(calls, 0) << c.name;
+        EXPECT_EQ(e.routineCount(), 0u) << c.name;
+    }
+}
+
+TEST(Routines, CanBeStoppedAndQueuedCallbacksArriveOnTheLoop) {
+    Engine e;
+    auto* h = GameObject::create("h")->addComponent<Host>();
+    std::vector<std::string> log;
+    auto id = h->startRoutine(countSteps(log, 0.05f, false));
+    int posted = 0;
+    e.post([&] { ++posted; });
+    EXPECT_EQ(posted, 0) << "posted callbacks wait for the loop";
+    e.frame();
+    EXPECT_EQ(posted, 1);
+    h->stopRoutine(id);
+    e.runFrames(10);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+}  // namespace
