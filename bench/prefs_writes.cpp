@@ -1,0 +1,70 @@
+// How many durable preference writes per second the store sustains: every setInt is its own
+// synced commit, so this is bounded by the disk's flush rate.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWrites = 10000;
+double gWritesPerSecond = 0;
+
+void BM_PrefsWrites(benchmark::State& state) {
+    // A game rewrites the same few hundred keys over and over; so does this.
+    std::vector<std::string> keys;
+    keys.reserve(kWrites);
+    for (int i = 0; i < kWrites; ++i) {
+        keys.push_back("key" + std::to_string(i % 500));
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string tmpl = (fs::temp_directory_path() / "slotsort-bench-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr) {
+            state.SkipWithError("cannot create a temp folder");
+            return;
+        }
+        {
+            engine::PrefStore store(tmpl);
+            state.ResumeTiming();
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kWrites; ++i) {
+                store.setInt(keys[i], i);
+            }
+            seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.PauseTiming();
+        }
+        fs::remove_all(tmpl);
+        state.ResumeTiming();
+    }
+    double total = static_cast<double>(kWrites) * static_cast<double>(state.iterations());
+    state.counters["writes"] = benchmark::Counter(total, benchmark::Counter::kIsRate);
+    gWritesPerSecond = seconds > 0 ? total / seconds : 0;
+}
+
+// One round of 10,000 synced writes already takes a second or two; more adds nothing.
+BENCHMARK(BM_PrefsWrites)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("prefs: %.0f writes/s\n", gWritesPerSecond);
+    return 0;
+}

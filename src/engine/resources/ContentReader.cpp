@@ -1,0 +1,110 @@
+#include "engine/resources/ContentReader.h"
+
+namespace engine {
+namespace {
+
+// Long strings are cut so the error stays one readable line.
+constexpr std::size_t kShownChars = 40;
+
+std::string describe(const nlohmann::json* node) {
+    if (node == nullptr) {
+        return "nothing";
+    }
+    switch (node->type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "object";
+        case nlohmann::json::value_t::array:
+            return "array";
+        case nlohmann::json::value_t::string: {
+            std::string text = node->dump();
+            if (text.size() > kShownChars) {
+                text = text.substr(0, kShownChars) + "...";
+            }
+            return "string " + text;
+        }
+        case nlohmann::json::value_t::boolean:
+            return "boolean " + node->dump();
+        default:
+            return "number " + node->dump();
+    }
+}
+
+// JSON pointer escaping, so keys holding '/' or '~' still give an unambiguous path.
+std::string escape(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+ContentReader::ContentReader(std::filesystem::path file, const nlohmann::json& node)
+    : ContentReader(std::move(file), &node, "") {}
+
+ContentReader::ContentReader(std::filesystem::path file, const nlohmann::json* node,
+                             std::string path)
+    : file_(std::move(file)), node_(node), path_(std::move(path)) {}
+
+const nlohmann::json& ContentReader::json() const {
+    if (!node_) {
+        fail("value");
+    }
+    return *node_;
+}
+
+const nlohmann::json& ContentReader::require(nlohmann::json::value_t type,
+                                             const char* expected) const {
+    if (!node_ || node_->type() != type) {
+        fail(expected);
+    }
+    return *node_;
+}
+
+bool ContentReader::has(std::string_view key) const {
+    return node_ && node_->is_object() && node_->contains(key);
+}
+
+ContentReader ContentReader::child(std::string_view key) const {
+    const nlohmann::json& object = require(nlohmann::json::value_t::object, "object");
+    auto it = object.find(key);
+    const nlohmann::json* found = it == object.end() ? nullptr : &*it;
+    return ContentReader(file_, found, path_ + "/" + escape(key));
+}
+
+std::vector<std::string> ContentReader::keys() const {
+    const nlohmann::json& object = require(nlohmann::json::value_t::object, "object");
+    std::vector<std::string> out;
+    out.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        out.push_back(it.key());
+    }
+    return out;
+}
+
+std::size_t ContentReader::size() const {
+    return require(nlohmann::json::value_t::array, "array").size();
+}
+
+ContentReader ContentReader::at(std::size_t index) const {
+    const nlohmann::json& array = require(nlohmann::json::value_t::array, "array");
+    const nlohmann::json* found = index < array.size() ? &array[index] : nullptr;
+    return ContentReader(file_, found, path_ + "/" + std::to_string(index));
+}
+
+void ContentReader::fail(std::string_view expected) const {
+    throw ContentError(file_, path_.empty() ? "/" : path_,
+                       "expected " + std::string(expected) + ", got " + describe(node_));
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/resources/ContentError.h"
+#include "engine/resources/ContentReader.h"
+
+#ifndef SLOTSORT_CONTENT_DIR
+#define SLOTSORT_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Cache {
+    std::mutex mutex;
+    fs::path root = fs::path(SLOTSORT_CONTENT_DIR) / "resources";
+    std::map<std::string, nlohmann::json> documents;  // by relative path
+    std::optional<std::vector<Asset>> typed;          // every typed asset, sorted by path
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+// Line and column (both from 1) of a byte offset, for messages an editor can jump to.
+std::string position(const std::string& text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1);
+}
+
+// nlohmann prefixes its own id and position; keep only the description.
+std::string parserDetail(const char* what) {
+    std::string text = what;
+    std::size_t colon = text.find(": ");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
+const nlohmann::json& documentLocked(Cache& c, const std::string& key, const fs::path& file) {
+    auto it = c.documents.find(key);
+    if (it == c.documents.end()) {
+        it = c.documents.emplace(key, Resources::parseFile(file)).first;
+    }
+    return it->second;
+}
+
+std::vector<Asset> scanLocked(Cache& c) {
+    std::vector<std::pair<std::string, fs::path>> files;
+    std::error_code ec;
+    if (!fs::is_directory(c.root, ec)) {
+        Log::warn("Resources folder {} does not exist", c.root.string());
+        return {};
+    }
+    for (auto it = fs::recursive_directory_iterator(
+             c.root, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+            files.emplace_back(fs::relative(it->path(), c.root, ec).generic_string(), it->path());
+        }
+    }
+    if (ec) {
+        Log::error("Cannot list the resources folder {}: {}", c.root.string(), ec.message());
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<Asset> assets;
+    for (const auto& [relative, file] : files) {
+        const nlohmann::json& doc = documentLocked(c, relative, file);
+        // Plain documents (level lists and the like) live here too; only typed ones are assets.
+        if (!doc.is_object() || !doc.contains("type")) {
+            continue;
+        }
+        ContentReader(file, doc).get<std::string>("type");  // a non-text type is broken content
+        assets.push_back({relative, file, doc});
+    }
+    return assets;
+}
+
+}  // namespace
+
+void Resources::setRoot(fs::path root) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.root = std::move(root);
+    c.documents.clear();
+    c.typed.reset();
+}
+
+fs::path Resources::root() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.root;
+}
+
+nlohmann::json Resources::parseFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        throw ContentError(file, "",
+                           fs::exists(file, ec) ? "cannot read the file" : "file not found");
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte counts from 1 and points at the offending character.
+        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        throw ContentError(file, position(text, at), "malformed JSON: " + parserDetail(e.what()));
+    }
+}
+
+nlohmann::json Resources::loadJson(const fs::path& relativePath) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    fs::path file = c.root / relativePath;
+    std::error_code ec;
+    if (!relativePath.has_extension() && !fs::exists(file, ec)) {
+        file += ".json";
+    }
+    std::string key = fs::relative(file, c.root, ec).generic_string();
+    if (ec || key.empty()) {
+        key = file.generic_string();
+    }
+    return documentLocked(c, key, file);
+}
+
+std::vector<Asset> Resources::loadAll(std::string_view type) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    if (!c.typed) {
+        c.typed = scanLocked(c);
+    }
+    std::vector<Asset> out;
+    for (const Asset& a : *c.typed) {
+        if (a.json.at("type").get_ref<const std::string&>() == type) {
+            out.push_back(a);
+        }
+    }
+    return out;
+}
+
+std::optional<Asset> Resources::load(std::string_view type) {
+    std::vector<Asset> all = loadAll(type);
+    if (all.empty()) {
+        return std::nullopt;
+    }
+    return std::move(all.front());
+}
+
+void Resources::clearCache() {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.documents.clear();
+    c.typed.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The resources folder: settings assets as JSON files under content/resources/, read by path or
+// by their "type" field, parsed once and kept for the run.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One typed settings asset.
+struct Asset {
+    std::filesystem::path
+        path;  // relative to the resources root, e.g. "Kestrio/KSMaxSettings.json"
+    std::filesystem::path file;  // full path, for messages
+    nlohmann::json json;
+};
+
+class Resources {
+  public:
+    // Defaults to the repository's content/resources. Changing it drops the cache.
+    static void setRoot(std::filesystem::path root);
+    static std::filesystem::path root();
+
+    // A document by path under the root; ".json" may be left out. Throws ContentError when the
+    // file is missing or malformed.
+    static nlohmann::json loadJson(const std::filesystem::path& relativePath);
+
+    // Every asset whose top-level "type" is type, sorted by relative path. Scanning parses every
+    // JSON file under the root, so a malformed one throws ContentError.
+    static std::vector<Asset> loadAll(std::string_view type);
+    // The first of loadAll(type), if any.
+    static std::optional<Asset> load(std::string_view type);
+
+    static void clearCache();
+
+    // Reads and parses one JSON file; ContentError names the file and the parser's position.
+    static nlohmann::json parseFile(const std::filesystem::path& file);
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/resources/Resources.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/LogCapture.h"
+#include "engine/resources/ContentError.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourcesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "slotsort-res-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root_ = tmpl;
+        Resources::setRoot(root_);
+    }
+    void TearDown() override {
+        Resources::setRoot(fs::path(SLOTSORT_CONTENT_DIR) / "resources");
+        fs::remove_all(root_);
+    }
+    void write(const fs::path& relative, const std::string& text) {
+        fs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative) << text;
+    }
+    // The message of the ContentError that f throws, or "" if it throws none.
+    template <typename F>
+    static std::string errorOf(F&& f) {
+        try {
+            f();
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    fs::path root_;
+};
+
+TEST_F(ResourcesTest, DefaultRootIsTheRepositoryContent) {
+    Resources::setRoot(fs::path(SLOTSORT_CONTENT_DIR) / "resources");
+    EXPECT_EQ(Resources::root(), fs::path(SLOTSORT_CONTENT_DIR) / "resources");
+}
+
+TEST_F(ResourcesTest, LoadJsonByPathWithOrWithoutExtension) {
+    write("Kestrio/KSMaxSettings.json", R"({"type": "KSMaxSettings", "maxSdkKey": "abc"})");
+    EXPECT_EQ(Resources::loadJson("Kestrio/KSMaxSettings.json")["maxSdkKey"], "abc");
+    EXPECT_EQ(Resources::loadJson("Kestrio/KSMaxSettings")["maxSdkKey"], "abc");
+}
+
+TEST_F(ResourcesTest, ResultsAreCachedUntilCleared) {
+    write("GameData.json", R"({"type": "GameData", "hints": 3})");
+    EXPECT_EQ(Resources::loadJson("GameData.json")["hints"], 3);
+    EXPECT_EQ(Resources::load("GameData")->json["hints"], 3);
+
+    write("GameData.json", R"({"type": "GameData", "hints": 5})");
+    write("More.json", R"({"type": "GameData"})");
+    EXPECT_EQ(Resources::loadJson("GameData.json")["hints"], 3);
+    EXPECT_EQ(Resources::loadAll("GameData").size(), 1u);
+
+    Resources::clearCache();
+    EXPECT_EQ(Resources::loadJson("GameData.json")["hints"], 5);
+    EXPECT_EQ(Resources::loadAll("GameData").size(), 2u);
+}
+
+TEST_F(ResourcesTest, LoadAllFindsEveryAssetOfATypeSortedByPath) {
+    write("z.json", R"({"type": "GameData", "n": 1})");
+    write("b/late.json", R"({"type": "GameData", "n": 2})");
+    write("a/deep/first.json", R"({"type": "GameData", "n": 3})");
+    write("b/early.json", R"({"type": "GameData", "n": 4})");
+    write("other.json", R"({"type": "KSMaxSettings"})");
+    write("plain.json", R"([1, 2, 3])");
+    write("untyped.json", R"({"levels": []})");
+    write("notes.txt", "not json at all {");
+
+    std::vector<Asset> all = Resources::loadAll("GameData");
+    std::vector<std::string> paths;
+    for (const Asset& a : all) {
+        paths.push_back(a.path.generic_string());
+        EXPECT_EQ(a.file, root_ / a.path);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"a/deep/first.json", "b/early.json", "b/late.json",
+                                               "z.json"}));
+    EXPECT_EQ(all[0].json["n"], 3);
+
+    std::optional<Asset> first = Resources::load("GameData");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->path, "a/deep/first.json");
+    EXPECT_EQ(Resources::loadAll("KSMaxSettings").size(), 1u);
+    EXPECT_FALSE(Resources::load("Missing"));
+}
+
+TEST_F(ResourcesTest, MissingRootGivesNoAssetsAndAWarning) {
+    Resources::setRoot(root_ / "nowhere");
+    LogCapture capture;
+    EXPECT_TRUE(Resources::loadAll("GameData").empty());
+    EXPECT_TRUE(capture.contains("Resources folder " + (root_ / "nowhere").string()));
+}
+
+TEST_F(ResourcesTest, MissingFileNamesTheFile) {
+    EXPECT_EQ(errorOf([] { Resources::loadJson("Absent.json"); }),
+              (root_ / "Absent.json").string() + ": file not found");
+}
+
+TEST_F(ResourcesTest, MalformedJsonNamesFileAndPosition) {
+    struct Case {
+        const char* text;
+        const char* position;
+    };
+    const Case cases[] = {
+        {"{\"a\": 1,}", "line 1, column 9"},
+        {"{\n  \"a\": 1,\n  \"b\" 2\n}", "line 3, column 7"},
+        {"", "line 1, column 1"},
+        {"{\"a\": [1, 2}", "line 1, column 12"},
+    };
+    for (const Case& c : cases) {
+        write("Broken.json", c.text);
+        Resources::clearCache();
+        std::string message = errorOf([] { Resources::loadJson("Broken.json"); });
+        std::string prefix =
+            (root_ / "Broken.json").string() + ": " + c.position + ": malformed JSON: ";
+        EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
+        EXPECT_GT(message.size(), prefix.size()) << "no parser detail: " << message;
+    }
+}
+
+TEST_F(ResourcesTest, MalformedFileStopsTheTypedScan) {
+    write("Good.json", R"({"type": "GameData"})");
+    write("Bad.json", R"({"type": "GameData",})");
+    std::string message = errorOf([] { Resources::loadAll("GameData"); });
+    EXPECT_EQ(message.rfind((root_ / "Bad.json").string() + ": line 1", 0), 0u) << message;
+}
+
+TEST_F(ResourcesTest, NonTextTypeIsAContentError) {
+    write("Odd.json", R"({"type": 7})");
+    EXPECT_EQ(errorOf([] { Resources::loadAll("GameData"); }),
+              (root_ / "Odd.json").string() + ": /type: expected string, got number 7");
+}
+
+}  // namespace
+}  // namespace engine
