@@ -14,6 +14,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// The replacement pair below is malloc-backed on purpose; GCC cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) {
@@ -44,9 +47,9 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
         ++frames;
     }
     long allocs = g_allocations.load() - before;
-    // Rate inverted over (component-frames / 1e9) reads as nanoseconds per component per frame.
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames) * 1e-9,
+    // An inverted rate over component-frames reads as time per component per frame.
+    state.counters["per_component"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
