@@ -1,0 +1,275 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+bool inMask(const Collider& c, int layerMask) {
+    if (layerMask == Physics::kAllLayers) {
+        return true;
+    }
+    int layer = c.gameObject().layer();
+    if (layer < 0 || layer > 31) {
+        return false;
+    }
+    return (static_cast<uint32_t>(layerMask) >> layer) & 1u;
+}
+
+bool castable(const Collider& c, int layerMask, bool hitTriggers) {
+    return c.activeAndEnabled() && (hitTriggers || !c.isTrigger) && inMask(c, layerMask);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ray casts
+
+bool Physics::raycast(const Ray& ray, RayHit& out, float maxDistance, int layerMask,
+                      bool hitTriggers) const {
+    if (!(maxDistance >= 0.0f) || ray.direction.sqrLength() < 0.5f) {
+        return false;  // NaN or negative range, or a ray pointing nowhere
+    }
+    bool found = false;
+    float best = maxDistance;
+    RayHit hit;
+    for (const Collider* c : colliders_) {
+        if (castable(*c, layerMask, hitTriggers) && c->intersectRay(ray, best, hit)) {
+            // Later colliders must beat the nearest so far; ties keep the earlier one.
+            if (!found || hit.distance < out.distance) {
+                out = hit;
+                found = true;
+                best = hit.distance;
+            }
+        }
+    }
+    return found;
+}
+
+size_t Physics::raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance,
+                           int layerMask, bool hitTriggers) const {
+    out.clear();
+    if (!(maxDistance >= 0.0f) || ray.direction.sqrLength() < 0.5f) {
+        return 0;
+    }
+    RayHit hit;
+    for (const Collider* c : colliders_) {
+        if (castable(*c, layerMask, hitTriggers) && c->intersectRay(ray, maxDistance, hit)) {
+            out.push_back(hit);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    return out.size();
+}
+
+bool Physics::cast(const Ray& ray, RayHit& out, float maxDistance, int layerMask,
+                   bool hitTriggers) {
+    return Engine::get().module<Physics>().raycast(ray, out, maxDistance, layerMask, hitTriggers);
+}
+
+size_t Physics::castAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance, int layerMask,
+                        bool hitTriggers) {
+    return Engine::get().module<Physics>().raycastAll(ray, out, maxDistance, layerMask,
+                                                      hitTriggers);
+}
+
+// ---------------------------------------------------------------- registration
+
+void Physics::addCollider(Collider& c) {
+    if (c.physicsSlot_ != Collider::kUnregistered) {
+        return;
+    }
+    c.physicsSlot_ = colliders_.size();
+    c.physicsId_ = nextColliderId_++;
+    colliders_.push_back(&c);
+}
+
+void Physics::removeCollider(Collider& c) {
+    size_t slot = c.physicsSlot_;
+    if (slot == Collider::kUnregistered || slot >= colliders_.size() || colliders_[slot] != &c) {
+        return;
+    }
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->physicsSlot_ = slot;
+    colliders_.pop_back();
+    c.physicsSlot_ = Collider::kUnregistered;
+
+    auto involved = [&c](const Contact& k) { return k.a == &c || k.b == &c; };
+    if (std::any_of(contacts_.begin(), contacts_.end(), involved)) {
+        std::erase_if(contacts_, involved);
+        contactIndex_.clear();
+        for (size_t i = 0; i < contacts_.size(); ++i) {
+            contactIndex_[pairKey(*contacts_[i].a, *contacts_[i].b)] = i;
+        }
+    }
+}
+
+void Physics::addBody(RigidBody& b) {
+    if (b.physicsSlot_ != static_cast<size_t>(-1)) {
+        return;
+    }
+    b.physicsSlot_ = bodies_.size();
+    bodies_.push_back(&b);
+}
+
+void Physics::removeBody(RigidBody& b) {
+    size_t slot = b.physicsSlot_;
+    if (slot >= bodies_.size() || bodies_[slot] != &b) {
+        return;
+    }
+    bodies_[slot] = bodies_.back();
+    bodies_[slot]->physicsSlot_ = slot;
+    bodies_.pop_back();
+    b.physicsSlot_ = static_cast<size_t>(-1);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void Physics::afterFixedStep(float step) {
+    integrateBodies(step);
+    updateTriggers();
+}
+
+void Physics::integrateBodies(float step) {
+    // Integration runs no game code, so the list cannot change under the loop.
+    for (RigidBody* b : bodies_) {
+        if (b->activeAndEnabled()) {
+            b->integrate(step, gravity);
+        }
+    }
+}
+
+uint64_t Physics::pairKey(const Collider& a, const Collider& b) {
+    uint64_t lo = std::min(a.physicsId_, b.physicsId_);
+    uint64_t hi = std::max(a.physicsId_, b.physicsId_);
+    return (hi << 32) | lo;
+}
+
+bool Physics::overlaps(const Collider& a, const Bounds& aBox, const Collider& b,
+                       const Bounds& bBox) {
+    if (!aBox.intersects(bBox)) {
+        return false;
+    }
+    auto* sa = dynamic_cast<const SphereCollider*>(&a);
+    auto* sb = dynamic_cast<const SphereCollider*>(&b);
+    if (sa && sb) {
+        float r = sa->worldRadius() + sb->worldRadius();
+        return (sa->worldCenter() - sb->worldCenter()).sqrLength() <= r * r;
+    }
+    return true;
+}
+
+void Physics::updateTriggers() {
+    ++step_;
+    events_.clear();
+    const size_t n = colliders_.size();
+    bool anyTrigger = false;
+    for (const Collider* c : colliders_) {
+        if (c->isTrigger && c->activeAndEnabled()) {
+            anyTrigger = true;
+            break;
+        }
+    }
+
+    if (anyTrigger) {
+        bodyOf_.resize(n);
+        boxes_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            bodyOf_[i] = colliders_[i]->attachedBody();
+            boxes_[i] = colliders_[i]->worldBounds();
+        }
+        for (size_t i = 0; i < n; ++i) {
+            Collider* t = colliders_[i];
+            if (!t->isTrigger || !t->activeAndEnabled()) {
+                continue;
+            }
+            for (size_t j = 0; j < n; ++j) {
+                Collider* o = colliders_[j];
+                // A trigger-trigger pair is looked at once, from the lower index. Parts of one
+                // object or of one body never trigger each other.
+                if (j == i || (o->isTrigger && j < i) || !(bodyOf_[i] || bodyOf_[j]) ||
+                    bodyOf_[i] == bodyOf_[j] || &o->gameObject() == &t->gameObject() ||
+                    !o->activeAndEnabled() || !overlaps(*t, boxes_[i], *o, boxes_[j])) {
+                    continue;
+                }
+                uint64_t key = pairKey(*t, *o);
+                auto it = contactIndex_.find(key);
+                if (it == contactIndex_.end()) {
+                    contactIndex_.emplace(key, contacts_.size());
+                    contacts_.push_back({t, o, step_});
+                    events_.push_back({EventKind::Enter, t, o, t->lifeToken(), o->lifeToken()});
+                } else {
+                    Contact& k = contacts_[it->second];
+                    k.seenStep = step_;
+                    events_.push_back(
+                        {EventKind::Stay, k.a, k.b, k.a->lifeToken(), k.b->lifeToken()});
+                }
+            }
+        }
+    }
+
+    // Pairs not seen this step have ended.
+    bool ended = false;
+    for (const Contact& k : contacts_) {
+        if (k.seenStep != step_) {
+            events_.push_back({EventKind::Exit, k.a, k.b, k.a->lifeToken(), k.b->lifeToken()});
+            ended = true;
+        }
+    }
+    if (ended) {
+        std::erase_if(contacts_, [this](const Contact& k) { return k.seenStep != step_; });
+        contactIndex_.clear();
+        for (size_t i = 0; i < contacts_.size(); ++i) {
+            contactIndex_[pairKey(*contacts_[i].a, *contacts_[i].b)] = i;
+        }
+    }
+
+    // Hooks run last: they may enable, disable, move or destroy anything, including colliders
+    // named in later events, which the life tokens catch.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        dispatch(events_[i]);
+    }
+    events_.clear();
+}
+
+void Physics::dispatch(const Event& e) {
+    auto deliver = [&e](Collider& self, Collider& other, const std::shared_ptr<LifeToken>& selfT,
+                        const std::shared_ptr<LifeToken>& otherT) {
+        GameObject& obj = self.gameObject();
+        const auto& comps = obj.components();
+        // Hooks may add components to this object, so walk by index and re-check sizes.
+        for (size_t i = 0; i < comps.size(); ++i) {
+            if (!selfT->alive || !otherT->alive) {
+                return;
+            }
+            Component* c = comps[i].get();
+            if (!c->activeAndEnabled()) {
+                continue;
+            }
+            switch (e.kind) {
+                case EventKind::Enter:
+                    c->onTriggerEnter(other);
+                    break;
+                case EventKind::Stay:
+                    c->onTriggerStay(other);
+                    break;
+                case EventKind::Exit:
+                    c->onTriggerExit(other);
+                    break;
+            }
+        }
+    };
+    if (e.aToken->alive && e.bToken->alive) {
+        deliver(*e.a, *e.b, e.aToken, e.bToken);
+    }
+    if (e.aToken->alive && e.bToken->alive) {
+        deliver(*e.b, *e.a, e.bToken, e.aToken);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* makeBox(const std::string& name, const Vec3& pos, const Vec3& size = Vec3::one()) {
+    GameObject* o = GameObject::create(name);
+    o->transform().setPosition(pos);
+    o->addComponent<BoxCollider>()->size = size;
+    return o;
+}
+
+std::string hitName(const RayHit& h) {
+    return h.transform ? h.transform->gameObject().name() : "";
+}
+
+// Which collider a ray along +z from the origin meets, as the scene is changed case by case.
+struct FilterCase {
+    const char* what;
+    std::function<void(GameObject& nearObj, GameObject& farObj)> change;
+    float maxDistance;
+    int layerMask;
+    bool hitTriggers;
+    std::string expected;  // empty: no hit
+    float distance;
+};
+
+TEST(Raycast, PicksTheNearestEligibleCollider) {
+    const std::vector<FilterCase> cases = {
+        {"nearest wins", [](GameObject&, GameObject&) {}, Physics::kInfinity, -1, true, "near",
+         4.5f},
+        {"disabled collider ignored",
+         [](GameObject& n, GameObject&) { n.getComponent<BoxCollider>()->setEnabled(false); },
+         Physics::kInfinity, -1, true, "far", 9.5f},
+        {"inactive object ignored", [](GameObject& n, GameObject&) { n.setActive(false); },
+         Physics::kInfinity, -1, true, "far", 9.5f},
+        {"inactive parent hides a child collider",
+         [](GameObject& n, GameObject& f) {
+             f.transform().setParent(&n.transform());
+             n.setActive(false);
+         },
+         Physics::kInfinity, -1, true, "", 0},
+        {"short of the nearest", [](GameObject&, GameObject&) {}, 4.4f, -1, true, "", 0},
+        {"exactly at the nearest", [](GameObject&, GameObject&) {}, 4.5f, -1, true, "near", 4.5f},
+        {"far only within range", [](GameObject& n, GameObject&) { n.setActive(false); }, 9.0f, -1,
+         true, "", 0},
+        {"layer mask skips the near layer", [](GameObject& n, GameObject&) { n.setLayer(3); },
+         Physics::kInfinity, ~(1 << 3), true, "far", 9.5f},
+        {"layer mask selects the near layer", [](GameObject& n, GameObject&) { n.setLayer(3); },
+         Physics::kInfinity, 1 << 3, true, "near", 4.5f},
+        {"triggers hit by default",
+         [](GameObject& n, GameObject&) { n.getComponent<BoxCollider>()->isTrigger = true; },
+         Physics::kInfinity, -1, true, "near", 4.5f},
+        {"triggers skipped on request",
+         [](GameObject& n, GameObject&) { n.getComponent<BoxCollider>()->isTrigger = true; },
+         Physics::kInfinity, -1, false, "far", 9.5f},
+        {"re-enabled collider counts again",
+         [](GameObject& n, GameObject&) {
+             n.setActive(false);
+             n.setActive(true);
+         },
+         Physics::kInfinity, -1, true, "near", 4.5f},
+        {"a clone takes part at once",
+         [](GameObject& n, GameObject&) {
+             Engine::get().clone(n, Vec3(0, 0, 2), Quat::identity())->setName("copy");
+         },
+         Physics::kInfinity, -1, true, "copy", 1.5f},
+        {"destroyed collider gone",
+         [](GameObject& n, GameObject&) { Engine::get().destroyNow(&n); }, Physics::kInfinity, -1,
+         true, "far", 9.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        // Created far first so registration order cannot be what makes the near one win.
+        GameObject* farObj = makeBox("far", {0, 0, 10});
+        GameObject* nearObj = makeBox("near", {0, 0, 5});
+        c.change(*nearObj, *farObj);
+        RayHit hit;
+        bool got = Physics::cast(Ray({0, 0, 0}, {0, 0, 1}), hit, c.maxDistance, c.layerMask,
+                                 c.hitTriggers);
+        EXPECT_EQ(got, !c.expected.empty());
+        if (got) {
+            EXPECT_EQ(hitName(hit), c.expected);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+            EXPECT_TRUE(approxEqual(hit.point, Vec3(0, 0, c.distance), 1e-5f));
+            EXPECT_TRUE(approxEqual(hit.normal, Vec3(0, 0, -1), 1e-5f));
+            EXPECT_EQ(hit.collider, hit.transform->gameObject().getComponent<BoxCollider>());
+        }
+    }
+}
+
+// Boxes turned and scaled by their transforms; rays in world space.
+struct BoxCase {
+    const char* what;
+    Vec3 position, euler, scale;
+    Vec3 center, size;
+    Vec3 origin, direction;
+    float distance;
+    Vec3 normal;
+};
+
+TEST(Raycast, BoxesFollowTheirTransform) {
+    const float h = 0.70710678f;
+    const Quat turn45 = Quat::angleAxis(45, Vec3::up());
+    const std::vector<BoxCase> cases = {
+        {"scaled",
+         {0, 0, 10},
+         {0, 0, 0},
+         {2, 1, 4},
+         {},
+         {1, 1, 1},
+         {0, 0, 0},
+         {0, 0, 1},
+         8.0f,
+         {0, 0, -1}},
+        {"turned 90 and scaled along its own x",
+         {0, 0, 10},
+         {0, 90, 0},
+         {4, 1, 1},
+         {},
+         {1, 1, 1},
+         {0, 0, 0},
+         {0, 0, 1},
+         8.0f,
+         {0, 0, -1}},
+        {"turned 45, met on a slanted face",
+         {0, 0, 5},
+         {0, 45, 0},
+         {1, 1, 1},
+         {},
+         {1, 1, 1},
+         {0.2f, 0, 0},
+         {0, 0, 1},
+         5.0f - (h - 0.2f),
+         {h, 0, -h}},
+        {"thin plate turned 45: the normal stays perpendicular to it",
+         {0, 0, 5},
+         {0, 45, 0},
+         {1, 1, 0.1f},
+         {},
+         {4, 4, 1},
+         {0, 0, 0},
+         {0, 0, 1},
+         5.0f - 0.05f / h,
+         turn45 * Vec3(0, 0, -1)},
+        {"offset centre is scaled too",
+         {0, 0, 10},
+         {0, 0, 0},
+         {1, 1, 2},
+         {0, 0, -1},
+         {1, 1, 1},
+         {0, 0, 0},
+         {0, 0, 1},
+         7.0f,
+         {0, 0, -1}},
+        {"from the side, along -x",
+         {0, 3, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {},
+         {2, 2, 2},
+         {10, 3, 0},
+         {-1, 0, 0},
+         9.0f,
+         {1, 0, 0}},
+        {"diagonal ray hits the top face",
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {},
+         {2, 2, 2},
+         {0, 5, -4},
+         {0, -1, 1},
+         4.0f * 1.41421356f,
+         {0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        GameObject* o = GameObject::create("box");
+        o->transform().setPosition(c.position);
+        o->transform().setEulerAngles(c.euler);
+        o->transform().setLocalScale(c.scale);
+        auto* box = o->addComponent<BoxCollider>();
+        box->center = c.center;
+        box->size = c.size;
+        RayHit hit;
+        Ray ray(c.origin, c.direction);
+        ASSERT_TRUE(Physics::cast(ray, hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_TRUE(approxEqual(hit.point, ray.getPoint(c.distance), 1e-4f));
+        EXPECT_TRUE(approxEqual(hit.normal, c.normal, 1e-4f))
+            << hit.normal.x << " " << hit.normal.y << " " << hit.normal.z;
+    }
+}
+
+TEST(Raycast, ChildOfAScaledParentAndRaysThatMiss) {
+    Engine e;
+    GameObject* parent = GameObject::create("parent");
+    parent->transform().setLocalScale({2, 2, 2});
+    GameObject* child = makeBox("child", {0, 0, 0});
+    child->transform().setParent(&parent->transform(), false);
+    child->transform().setLocalPosition({0, 0, 5});  // world z 10, world size 2
+
+    RayHit hit;
+    ASSERT_TRUE(Physics::cast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-5f);
+    EXPECT_FALSE(Physics::cast(Ray({0, 1.1f, 0}, {0, 0, 1}), hit)) << "passes above";
+    EXPECT_FALSE(Physics::cast(Ray({0, 0, 0}, {0, 0, -1}), hit)) << "box behind the origin";
+    EXPECT_FALSE(Physics::cast(Ray({0, 0, 10}, {0, 0, 1}), hit))
+        << "a ray starting inside never enters the box";
+    EXPECT_FALSE(Physics::cast(Ray({0, 0, 0}, {0, 0, 0}), hit)) << "a ray pointing nowhere";
+
+    parent->transform().setLocalScale({0, 0, 0});
+    EXPECT_FALSE(Physics::cast(Ray({0, 0, 0}, {0, 0, 1}), hit)) << "scaled to nothing";
+}
+
+TEST(Raycast, SphereRadiusFollowsTheLargestScaleAxis) {
+    Engine e;
+    GameObject* o = GameObject::create("ball");
+    o->transform().setPosition({0, 0, 10});
+    o->transform().setLocalScale({1, 3, 1});
+    auto* s = o->addComponent<SphereCollider>();
+    s->radius = 0.5f;
+    RayHit hit;
+    ASSERT_TRUE(Physics::cast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-5f);
+    EXPECT_TRUE(approxEqual(hit.normal, Vec3(0, 0, -1), 1e-5f));
+    EXPECT_FALSE(Physics::cast(Ray({1.5f, 0, 10}, {1, 0, 0}), hit)) << "from the surface outward";
+    ASSERT_TRUE(Physics::cast(Ray({1.4f, -5, 10}, {0, 1, 0}), hit));
+    EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(1.5f * 1.5f - 1.4f * 1.4f), 1e-4f);
+}
+
+MeshPtr makeMesh(std::vector<Vec3> positions, std::vector<std::vector<uint32_t>> subMeshes) {
+    auto m = std::make_shared<Mesh>();
+    m->positions = std::move(positions);
+    m->subMeshes = std::move(subMeshes);
+    m->recalculateBounds();
+    return m;
+}
+
+// A right triangle in the local xy plane and, in a second sub-mesh, a copy one unit behind it.
+struct MeshCase {
+    const char* what;
+    Vec3 origin, direction;
+    bool hits;
+    float distance;
+    Vec3 normal;
+    int triangle;
+};
+
+TEST(Raycast, MeshCollidersAreExactAndTwoSided) {
+    const std::vector<MeshCase> cases = {
+        {"inside the first triangle, from the front",
+         {0.4f, 0.4f, -5},
+         {0, 0, 1},
+         true,
+         5.0f,
+         {0, 0, -1},
+         0},
+        {"from the back meets the second one first",
+         {0.4f, 0.4f, 5},
+         {0, 0, -1},
+         true,
+         4.0f,
+         {0, 0, 1},
+         1},
+        {"inside the bounds but past the hypotenuse",
+         {1.6f, 1.6f, -5},
+         {0, 0, 1},
+         false,
+         0,
+         {},
+         -1},
+        {"outside the bounds", {3, 0.2f, -5}, {0, 0, 1}, false, 0, {}, -1},
+        {"grazing along the plane", {-1, 0.5f, 0}, {1, 0, 0}, false, 0, {}, -1},
+        {"slanted ray", {0, 0.4f, -5}, {0.4f, 0, 5}, true, std::sqrt(0.16f + 25.0f), {0, 0, -1}, 0},
+    };
+    Engine e;
+    GameObject* o = GameObject::create("mesh");
+    o->transform().setLocalScale({2, 2, 1});  // the triangle spans 0..2 in x and y
+    auto* mc = o->addComponent<MeshCollider>();
+    mc->sharedMesh = makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}},
+                              {{0, 1, 2}, {3, 5, 4}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RayHit hit;
+        Ray ray(c.origin, c.direction);
+        ASSERT_EQ(Physics::cast(ray, hit), c.hits);
+        if (c.hits) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+            EXPECT_TRUE(approxEqual(hit.point, ray.getPoint(c.distance), 1e-4f));
+            EXPECT_TRUE(approxEqual(hit.normal, c.normal, 1e-5f));
+            EXPECT_EQ(hit.triangleIndex, c.triangle);
+            EXPECT_EQ(hit.collider, mc);
+        }
+    }
+}
+
+TEST(Raycast, MeshColliderFollowsRotationAndSurvivesBadData) {
+    Engine e;
+    GameObject* o = GameObject::create("mesh");
+    o->transform().setPosition({0, 0, 10});
+    o->transform().setEulerAngles({0, 90, 0});  // the local xy plane now faces along x
+    auto* mc = o->addComponent<MeshCollider>();
+    RayHit hit;
+    EXPECT_FALSE(Physics::cast(Ray({-5, 0.2f, 10}, {1, 0, 0}), hit)) << "no mesh yet";
+
+    // Triangle 0 indexes past the positions and is skipped; triangle 1 is a big valid one.
+    mc->sharedMesh =
+        makeMesh({{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}}, {{0, 1, 9}, {0, 3, 1, 0, 2, 3}});
+    ASSERT_TRUE(Physics::cast(Ray({-5, 0.2f, 10.2f}, {1, 0, 0}), hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-5f);
+    EXPECT_TRUE(approxEqual(hit.normal, Vec3(-1, 0, 0), 1e-5f));
+    EXPECT_GE(hit.triangleIndex, 1);
+}
+
+TEST(Raycast, SlantedTriangleNormalUnderUnevenScale) {
+    Engine e;
+    GameObject* o = GameObject::create("mesh");
+    o->transform().setLocalScale({2, 1, 1});  // world plane x / 2 + y + z = 1
+    o->addComponent<MeshCollider>()->sharedMesh =
+        makeMesh({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 2}});
+    RayHit hit;
+    ASSERT_TRUE(Physics::cast(Ray({0.5f, 0.25f, -5}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-5f);
+    EXPECT_TRUE(approxEqual(hit.normal, Vec3(-1, -2, -2) / 3.0f, 1e-5f))
+        << "perpendicular to the scaled face, towards the ray";
+}
+
+TEST(Raycast, AllHitsComeNearestFirstWithoutGrowingTheBuffer) {
+    Engine e;
+    makeBox("c", {0, 0, 9});
+    makeBox("a", {0, 0, 3});
+    makeBox("b", {0, 0, 6});
+    makeBox("aside", {5, 0, 6});
+    std::vector<RayHit> hits;
+    ASSERT_EQ(Physics::castAll(Ray({0, 0, 0}, {0, 0, 1}), hits), 3u);
+    std::vector<std::string> names;
+    for (const RayHit& h : hits) {
+        names.push_back(hitName(h));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_NEAR(hits[1].distance, 5.5f, 1e-5f);
+
+    const RayHit* storage = hits.data();
+    EXPECT_EQ(Physics::castAll(Ray({0, 0, 0}, {0, 0, 1}), hits, 6.0f), 2u);
+    EXPECT_EQ(hits.data(), storage) << "the caller's buffer is reused";
+    EXPECT_EQ(Physics::castAll(Ray({0, 0, 0}, {0, 0, -1}), hits), 0u);
+}
+
+}  // namespace
