@@ -1,47 +1,176 @@
 #include "app/App.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/GalleryScene.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/ContentError.h"
+#include "platform/DesktopHaptics.h"
+#include "platform/DesktopWebOpener.h"
+#include "platform/RemoteConfig.h"
+#include "platform/WebOpener.h"
 
 namespace app {
+namespace {
+
+AppOptions g_options;
+
+const char* kNoScenesYet =
+    "Slot Sort: the game scenes are not built yet; showing the model gallery instead.";
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+void showGallery(engine::Engine& engine) {
+    engine.registerScene(GalleryScene::kBuildIndex, "Gallery", &GalleryScene::build);
+    engine.loadScene(GalleryScene::kBuildIndex);
+}
+
+}  // namespace
+
+const AppOptions& App::options() { return g_options; }
+
+bool App::displayAvailable() {
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER");
+}
 
 int App::main(int argc, char** argv) {
-    CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
-    std::string dataDir;
-    std::optional<uint32_t> seed;
-    bool headless = false;
-    int frames = 0;
-    cli.add_option("--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
-    cli.add_option("--seed", seed, "Seed of the shared random generator, for exact replays");
-    cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
+    CommandLine::Result parsed = CommandLine::parse(argc, argv, std::cout, std::cerr);
+    if (!parsed.options) {
+        return parsed.exitCode;
+    }
+    g_options = *parsed.options;
     try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        return run(g_options);
+    } catch (const engine::ContentError& e) {
+        std::cerr << e.what() << "\n";
+        return engine::ContentError::kExitStatus;
     }
+}
 
-    engine::DataDir::set(engine::DataDir::resolve(
-        dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(dataDir)));
+int App::run(const AppOptions& options) {
+    engine::DataDir::set(engine::DataDir::resolve(options.dataDir));
     engine::Log::configure(engine::DataDir::get() / engine::Log::kFileName);
-    if (seed) {
-        engine::Random::seed(*seed);
+    if (options.seed) {
+        engine::Random::seed(*options.seed);
+    }
+    if (options.remoteConfig) {
+        platform::RemoteConfig::loadFile(*options.remoteConfig);
+    }
+    platform::WebOpener::install();
+
+    bool window = !options.headless && displayAvailable();
+    if (options.screenshot && !window) {
+        // A picture needs a GL context, not a display: SDL's offscreen driver gives one.
+        if (options.headless) {
+            std::cout << "slotsort: --screenshot draws offscreen; --headless has no picture.\n";
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = true;
+    }
+    if (window) {
+        bool fellBack = false;
+        int status = runWindow(options, fellBack);
+        if (!fellBack) {
+            return status;
+        }
+    }
+    return runHeadless(options);
+}
+
+int App::runWindow(const AppOptions& options, bool& fellBack) {
+    backend::SdlBackendOptions bo;
+    bo.width = options.width;
+    bo.height = options.height;
+    backend::SdlBackend window(bo);
+    if (!window.open()) {
+        if (options.screenshot) {
+            std::cerr << "slotsort: cannot draw the screenshot: " << window.error() << "\n";
+            return 1;
+        }
+        std::cout << "slotsort: no window (" << window.error() << "); running headless.\n";
+        fellBack = true;
+        return 0;
+    }
+    engine::Log::info(kNoScenesYet);
+
+    engine::Engine engine(&window);
+    platform::DesktopWebOpener::setOpenHook(&backend::SdlBackend::openUrl);
+    platform::DesktopHaptics::setRumbleHook(
+        [&window](float strength, int ms) { window.rumble(strength, ms); });
+    window.startAudio(engine.module<engine::AudioSystem>());
+    showGallery(engine);
+
+    int frames = options.frames;
+    if (options.screenshot && frames == 0) {
+        frames = AppOptions::kDefaultScreenshotFrames;
+    }
+    if (frames > 0) {
+        for (int i = 0; i < frames && !window.quitRequested() && !engine::Application::quitRequested();
+             ++i) {
+            if (options.screenshot && i == frames - 1) {
+                window.requestScreenshot(*options.screenshot);
+            }
+            engine.frame();
+        }
+        engine.broadcastQuit();
+    } else {
+        engine.run();
     }
 
-    std::puts("Slot Sort: the game itself is not built yet; only the engine runs for now.");
-    backend::HeadlessBackend hb;
-    engine::Engine engine(&hb);
-    engine.runFrames(frames > 0 ? frames : 1);
+    window.stopAudio();
+    platform::DesktopHaptics::setRumbleHook(nullptr);
+    platform::DesktopWebOpener::setOpenHook(nullptr);
+
+    if (options.screenshot) {
+        std::optional<bool> saved = window.screenshotResult();
+        if (!saved) {
+            std::cerr << "slotsort: the window closed before the screenshot was taken\n";
+            return 1;
+        }
+        if (!*saved) {
+            std::cerr << "slotsort: cannot write the screenshot " << options.screenshot->string()
+                      << "\n";
+            return 1;
+        }
+        std::cout << "Screenshot saved to " << options.screenshot->string() << "\n";
+    }
+    return 0;
+}
+
+int App::runHeadless(const AppOptions& options) {
+    std::cout << kNoScenesYet << "\n";
+    int width = options.sizeGiven ? options.width : 1080;
+    int height = options.sizeGiven ? options.height : 1920;
+    backend::HeadlessBackend headless(width, height);
+    engine::Engine engine(&headless);
+    showGallery(engine);
+    int frames = options.frames > 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
+    int ran = 0;
+    for (; ran < frames && !engine::Application::quitRequested(); ++ran) {
+        engine.frame();
+    }
+    engine.broadcastQuit();
+    std::vector<engine::MeshRenderer*> renderers;
+    engine.findAll<engine::MeshRenderer>(renderers);
+    std::printf("Ran %d headless frames (%.1f s of game time): %zu objects, %zu models on show.\n",
+                ran, static_cast<double>(engine::Time::elapsed()), engine.objectCount(),
+                renderers.size());
     return 0;
 }
 

@@ -12,7 +12,7 @@
 namespace backend {
 
 class HeadlessBackend : public engine::Backend {
-public:
+  public:
     using InputEvent = std::function<void(engine::Input&)>;
 
     HeadlessBackend(int width = 1080, int height = 1920, float frameTime = 1.f / 60.f)
@@ -41,7 +41,7 @@ public:
 
     int64_t framesDrawn() const { return framesDrawn_; }
 
-private:
+  private:
     int width_, height_;
     float frameTime_;
     std::vector<InputEvent> pending_;

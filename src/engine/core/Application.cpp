@@ -37,16 +37,24 @@ bool hasWebScheme(std::string_view url) {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return app().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { app().targetFrameRate = fps; }
-int Application::qualityLevel() { return app().quality; }
+int Application::targetFrameRate() {
+    return app().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+    app().targetFrameRate = fps;
+}
+int Application::qualityLevel() {
+    return app().quality;
+}
 
 void Application::setQualityLevel(int level, bool applyExpensiveChanges) {
     app().quality = std::clamp(level, 0, kMaxQuality);
     app().expensive = applyExpensiveChanges;
 }
 
-bool Application::lastQualityChangeExpensive() { return app().expensive; }
+bool Application::lastQualityChangeExpensive() {
+    return app().expensive;
+}
 
 bool Application::openUrl(std::string_view url) {
     if (!hasWebScheme(url) || url.find_first_of(" \t\r\n\"'`") != std::string_view::npos) {
@@ -64,9 +72,15 @@ void Application::setUrlOpener(std::function<bool(const std::string&)> opener) {
     app().opener = std::move(opener);
 }
 
-void Application::quit() { app().quit = true; }
-bool Application::quitRequested() { return app().quit; }
-void Application::resetQuit() { app().quit = false; }
+void Application::quit() {
+    app().quit = true;
+}
+bool Application::quitRequested() {
+    return app().quit;
+}
+void Application::resetQuit() {
+    app().quit = false;
+}
 
 void Application::notifyPause(bool paused) {
     if (app().paused == paused) {
@@ -78,6 +92,8 @@ void Application::notifyPause(bool paused) {
     }
 }
 
-bool Application::paused() { return app().paused; }
+bool Application::paused() {
+    return app().paused;
+}
 
 }  // namespace engine

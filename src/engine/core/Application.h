@@ -8,7 +8,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     static constexpr int kMaxQuality = 5;
 
     static int targetFrameRate();

@@ -8,7 +8,7 @@ class Engine;
 class Input;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Real seconds the coming frame stands for.
     virtual float frameDelta() = 0;

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 bool Component::activeAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && token_->alive;
@@ -27,7 +31,9 @@ void Component::setEnabled(bool on) {
     }
 }
 
-void Component::becameActive() { Engine::get().componentBecameActive(this); }
+void Component::becameActive() {
+    Engine::get().componentBecameActive(this);
+}
 
 void Component::runCreate() {
     if (!created_ && token_->alive) {
@@ -53,14 +59,20 @@ void Component::runDisable() {
     }
 }
 
-RoutineId Component::startRoutine(Routine r) { return Engine::get().startRoutine(this, std::move(r)); }
+RoutineId Component::startRoutine(Routine r) {
+    return Engine::get().startRoutine(this, std::move(r));
+}
 
 RoutineId Component::delayCall(float seconds, std::function<void()> fn, bool unscaled) {
     return Engine::get().delayCall(this, seconds, std::move(fn), unscaled);
 }
 
-void Component::stopRoutine(RoutineId id) { Engine::get().stopRoutine(id); }
+void Component::stopRoutine(RoutineId id) {
+    Engine::get().stopRoutine(id);
+}
 
-void Component::stopAllRoutines() { Engine::get().stopRoutinesOf(this); }
+void Component::stopAllRoutines() {
+    Engine::get().stopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Collider;
 class Engine;
 
 class Component {
-public:
+  public:
     Component() : token_(std::make_shared<LifeToken>()) {}
     // A copy belongs to nobody until the engine attaches it; only the enabled flag carries over.
     Component(const Component& o) : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_) {}
@@ -48,7 +48,7 @@ public:
     // Copies this component (fields as they stand); used when a template is cloned.
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
@@ -63,7 +63,7 @@ protected:
     virtual void onAppPause(bool /*paused*/) {}
     virtual void onAppQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Physics;
@@ -88,7 +88,7 @@ private:
 // A second argument derives from another component type.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -52,7 +52,9 @@ Engine& Engine::get() {
     return *current_;
 }
 
-bool Engine::exists() { return current_ != nullptr; }
+bool Engine::exists() {
+    return current_ != nullptr;
+}
 
 void Engine::setBackend(Backend* b) {
     if (b) {
@@ -210,7 +212,9 @@ void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builde
     builders_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-bool Engine::hasScene(int buildIndex) const { return builders_.count(buildIndex) > 0; }
+bool Engine::hasScene(int buildIndex) const {
+    return builders_.count(buildIndex) > 0;
+}
 
 void Engine::loadScene(int buildIndex) {
     if (!hasScene(buildIndex)) {
@@ -315,7 +319,8 @@ void Engine::unregisterComponent(Component* c) {
     }
     // Lists that hold plain pointers must not outlive the component.
     if (!c->started_) {
-        std::replace(awaitingStart_.begin(), awaitingStart_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(awaitingStart_.begin(), awaitingStart_.end(), c,
+                     static_cast<Component*>(nullptr));
     }
     if (c->queuedCreate_) {
         std::replace(deferred_.begin(), deferred_.end(), c, static_cast<Component*>(nullptr));
@@ -337,7 +342,9 @@ void Engine::componentBecameActive(Component* c) {
     c->runEnable();
 }
 
-Engine::DeferCreation::DeferCreation() { ++Engine::get().deferDepth_; }
+Engine::DeferCreation::DeferCreation() {
+    ++Engine::get().deferDepth_;
+}
 
 Engine::DeferCreation::~DeferCreation() {
     Engine& e = Engine::get();
@@ -495,7 +502,8 @@ GameObject* Engine::cloneRecursive(const GameObject& src, Transform* parent, Clo
     copy->tag_ = src.tag_;
     copy->layer_ = src.layer_;
     copy->activeSelf_ = src.activeSelf_;
-    copy->activeInHierarchy_ = src.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    copy->activeInHierarchy_ =
+        src.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
     copy->transform_.localPosition_ = src.transform_.localPosition_;
     copy->transform_.localRotation_ = src.transform_.localRotation_;
     copy->transform_.localScale_ = src.transform_.localScale_;
@@ -586,7 +594,8 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
     return id;
 }
 
-RoutineId Engine::delayCall(Component* owner, float seconds, std::function<void()> fn, bool unscaled) {
+RoutineId Engine::delayCall(Component* owner, float seconds, std::function<void()> fn,
+                            bool unscaled) {
     RoutineEntry e;
     e.id = nextRoutineId_++;
     e.owner = owner;
@@ -727,7 +736,9 @@ size_t Engine::routineCount() const {
     return static_cast<size_t>(live(routines_) + live(newRoutines_));
 }
 
-void Engine::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void Engine::post(std::function<void()> fn) {
+    posted_.push_back(std::move(fn));
+}
 
 void Engine::broadcastPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -31,7 +31,7 @@ struct SceneLoadOp {
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
     static constexpr int kPersistentScene = -1;
 
@@ -76,7 +76,8 @@ public:
     void destroyNow(GameObject* obj);
     void destroyNow(Component* c);
     // Copies a template's hierarchy and components; handles into the copy are remapped to it.
-    GameObject* clone(const GameObject& tmpl, Transform* parent = nullptr, bool keepWorldPose = false);
+    GameObject* clone(const GameObject& tmpl, Transform* parent = nullptr,
+                      bool keepWorldPose = false);
     GameObject* clone(const GameObject& tmpl, const Vec3& position, const Quat& rotation,
                       Transform* parent = nullptr);
     // Moves a root object (and its children) to the scene that survives loads.
@@ -110,7 +111,7 @@ public:
     // Creation hooks of components added while this is held run when the last holder ends,
     // in creation order, so builders can configure fields first.
     class DeferCreation {
-    public:
+      public:
         DeferCreation();
         ~DeferCreation();
         DeferCreation(const DeferCreation&) = delete;
@@ -148,7 +149,7 @@ public:
     void broadcastPause(bool paused);
     void broadcastQuit();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -222,7 +223,11 @@ private:
 };
 
 // Short forms game code uses.
-inline void destroy(GameObject* o) { Engine::get().destroy(o); }
-inline void destroy(Component* c) { Engine::get().destroy(c); }
+inline void destroy(GameObject* o) {
+    Engine::get().destroy(o);
+}
+inline void destroy(Component* c) {
+    Engine::get().destroy(c);
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     // After input is sampled, before first-frame hooks.
     virtual void afterInput() {}

@@ -16,7 +16,7 @@ class Component;
 class Scene;
 
 class GameObject {
-public:
+  public:
     // Creates an object in the active scene, or as a child of parent.
     static GameObject* create(std::string name = "Object", Transform* parent = nullptr);
     ~GameObject();
@@ -64,7 +64,7 @@ public:
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

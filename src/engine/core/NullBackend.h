@@ -6,7 +6,7 @@
 namespace engine {
 
 class NullBackend : public Backend {
-public:
+  public:
     NullBackend(int width = 1080, int height = 1920, float frameTime = 1.f / 60.f)
         : width_(width), height_(height), frameTime_(frameTime) {}
     float frameDelta() override { return frameTime_; }
@@ -15,7 +15,7 @@ public:
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
 
-private:
+  private:
     int width_, height_;
     float frameTime_;
 };

@@ -18,7 +18,9 @@ std::mt19937& gen() {
 }
 }  // namespace
 
-std::mt19937& Random::generator() { return gen(); }
+std::mt19937& Random::generator() {
+    return gen();
+}
 
 void Random::seed(uint32_t s) {
     g_seed = s;
@@ -26,7 +28,8 @@ void Random::seed(uint32_t s) {
 }
 
 void Random::seedFromClock() {
-    seed(static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    seed(static_cast<uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 uint32_t Random::currentSeed() {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void seed(uint32_t s);
     static void seedFromClock();
     static uint32_t currentSeed();

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-CloneContext::CloneContext() : previous_(active_) { active_ = this; }
+CloneContext::CloneContext() : previous_(active_) {
+    active_ = this;
+}
 
-CloneContext::~CloneContext() { active_ = previous_; }
+CloneContext::~CloneContext() {
+    active_ = previous_;
+}
 
 void CloneContext::map(const void* original, void* copy, std::shared_ptr<LifeToken> token) {
     map_[original] = Target{copy, std::move(token)};

@@ -19,7 +19,7 @@ class RefBase;
 // Active while a hierarchy is being cloned: every handle constructed meanwhile registers here so
 // that the clone can retarget handles that point at originals inside the copied hierarchy.
 class CloneContext {
-public:
+  public:
     CloneContext();
     ~CloneContext();
     CloneContext(const CloneContext&) = delete;
@@ -33,7 +33,7 @@ public:
     // Retargets every tracked handle whose target was copied.
     void remapAll();
 
-private:
+  private:
     struct Target {
         void* ptr;
         std::shared_ptr<LifeToken> token;
@@ -46,10 +46,10 @@ private:
 };
 
 class RefBase {
-public:
+  public:
     bool alive() const { return ptr_ && token_ && token_->alive; }
 
-protected:
+  protected:
     RefBase() = default;
     RefBase(void* p, std::shared_ptr<LifeToken> t) : ptr_(p), token_(std::move(t)) { track(); }
     RefBase(const RefBase& o) : ptr_(o.ptr_), token_(o.token_) { track(); }
@@ -76,7 +76,7 @@ protected:
     void* raw() const { return alive() ? ptr_ : nullptr; }
     void* rawUnchecked() const { return ptr_; }
 
-private:
+  private:
     void track() {
         if (ptr_) {
             if (auto* c = CloneContext::active()) {
@@ -92,7 +92,7 @@ private:
 // A handle to a GameObject, Transform or Component (anything with lifeToken()).
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : RefBase(p, p ? p->lifeToken() : nullptr) {}

@@ -24,7 +24,7 @@ struct WaitRequest {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
@@ -55,7 +55,7 @@ public:
     Handle release() { return std::exchange(h_, {}); }
     explicit operator bool() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     void reset() {
         if (h_) {
             h_.destroy();
@@ -73,10 +73,16 @@ struct RoutineWait {
 };
 
 // Wait this many seconds of scaled time (frozen while the time scale is 0).
-inline RoutineWait waitSeconds(float s) { return RoutineWait{{WaitKind::Scaled, s}}; }
+inline RoutineWait waitSeconds(float s) {
+    return RoutineWait{{WaitKind::Scaled, s}};
+}
 // Wait this many seconds of real time, whatever the time scale.
-inline RoutineWait waitUnscaled(float s) { return RoutineWait{{WaitKind::Unscaled, s}}; }
+inline RoutineWait waitUnscaled(float s) {
+    return RoutineWait{{WaitKind::Unscaled, s}};
+}
 // Wait until the delayed routines step of the next frame.
-inline RoutineWait nextFrame() { return RoutineWait{{WaitKind::Frame, 0}}; }
+inline RoutineWait nextFrame() {
+    return RoutineWait{{WaitKind::Frame, 0}};
+}
 
 }  // namespace engine

@@ -9,13 +9,13 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
     const std::vector<GameObject*>& rootObjects() const { return roots_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class GameObject;

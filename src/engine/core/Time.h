@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
 
     static float delta();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-const std::shared_ptr<LifeToken>& Transform::lifeToken() const { return owner_->lifeToken(); }
+const std::shared_ptr<LifeToken>& Transform::lifeToken() const {
+    return owner_->lifeToken();
+}
 
 Mat4 Transform::localToWorld() const {
     Mat4 m = localMatrix();

@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -61,7 +61,9 @@ public:
     Vec3 transformVector(const Vec3& v) const { return localToWorld().multiplyVector(v); }
 
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
-    void rotateLocal(const Vec3& euler) { localRotation_ = localRotation_ * Quat::fromEuler(euler); }
+    void rotateLocal(const Vec3& euler) {
+        localRotation_ = localRotation_ * Quat::fromEuler(euler);
+    }
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
 
     // Hierarchy.
@@ -78,7 +80,7 @@ public:
     // Direct child by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void detachFromParent();

@@ -6,19 +6,41 @@
 
 namespace engine {
 namespace {
-Input& cur() { return Engine::get().input(); }
-int keyIndex(Key k) { return static_cast<int>(k); }
+Input& cur() {
+    return Engine::get().input();
+}
+int keyIndex(Key k) {
+    return static_cast<int>(k);
+}
 }  // namespace
 
-int Input::touchCount() { return cur().count(); }
-const Touch& Input::touch(int index) { return cur().frame_.at(static_cast<size_t>(index)); }
-const std::vector<Touch>& Input::touches() { return cur().frame_; }
-bool Input::pointerDown() { return cur().downFrame_; }
-bool Input::pointerHeld() { return cur().held_; }
-bool Input::pointerUp() { return cur().upFrame_; }
-Vec2 Input::pointerPosition() { return cur().pointerPos_; }
-bool Input::keyDown(Key k) { return cur().keyDownFrame_[keyIndex(k)]; }
-bool Input::keyHeld(Key k) { return cur().keyHeldFrame_[keyIndex(k)]; }
+int Input::touchCount() {
+    return cur().count();
+}
+const Touch& Input::touch(int index) {
+    return cur().frame_.at(static_cast<size_t>(index));
+}
+const std::vector<Touch>& Input::touches() {
+    return cur().frame_;
+}
+bool Input::pointerDown() {
+    return cur().downFrame_;
+}
+bool Input::pointerHeld() {
+    return cur().held_;
+}
+bool Input::pointerUp() {
+    return cur().upFrame_;
+}
+Vec2 Input::pointerPosition() {
+    return cur().pointerPos_;
+}
+bool Input::keyDown(Key k) {
+    return cur().keyDownFrame_[keyIndex(k)];
+}
+bool Input::keyHeld(Key k) {
+    return cur().keyHeldFrame_[keyIndex(k)];
+}
 
 void Input::touchBegan(int id, Vec2 pos) {
     pending_.push_back({id, pos, Pending::Began});
@@ -49,7 +71,9 @@ void Input::pointerPress(Vec2 pos) {
     pendingPos_ = pos;
 }
 
-void Input::pointerMove(Vec2 pos) { pendingPos_ = pos; }
+void Input::pointerMove(Vec2 pos) {
+    pendingPos_ = pos;
+}
 
 void Input::pointerRelease(Vec2 pos) {
     pendingRelease_ = true;
@@ -93,7 +117,8 @@ void Input::sample() {
     size_t consumed = 0;
     for (; consumed < pending_.size(); ++consumed) {
         const Pending& p = pending_[consumed];
-        auto it = std::find_if(live_.begin(), live_.end(), [&](const Touch& t) { return t.id == p.id; });
+        auto it =
+            std::find_if(live_.begin(), live_.end(), [&](const Touch& t) { return t.id == p.id; });
         if (p.kind == Pending::Began) {
             if (it == live_.end()) {
                 live_.push_back(Touch{p.id, p.pos, Vec2(), TouchPhase::Began});

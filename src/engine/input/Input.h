@@ -13,7 +13,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // --- what components read ---
     static int touchCount();
     static const Touch& touch(int index);
@@ -49,7 +49,7 @@ public:
     bool up() const { return upFrame_; }
     Vec2 position() const { return pointerPos_; }
 
-private:
+  private:
     struct Pending {
         int id;
         Vec2 pos;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
@@ -32,7 +32,7 @@ public:
     uint64_t version() const { return version_; }
     void markChanged() { ++version_; }
 
-private:
+  private:
     Bounds bounds_;
     uint64_t version_ = 1;
 };

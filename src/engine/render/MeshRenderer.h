@@ -11,7 +11,7 @@
 namespace engine {
 
 class MeshRenderer : public ComponentOf<MeshRenderer> {
-public:
+  public:
     MeshPtr mesh;
     std::vector<Material> materials;
     bool castShadows = false;

@@ -59,8 +59,8 @@ TEST(Clone, UnderAParentKeepsTheLocalPose) {
     parent->transform().setPosition({10, 0, 0});
     GameObject* a = e.clone(*tmpl, &parent->transform());
     EXPECT_EQ(a->transform().position(), engine::Vec3(11, 0, 0));
-    GameObject* b = e.clone(*tmpl, engine::Vec3(0, 5, 0), engine::Quat::identity(),
-                            &parent->transform());
+    GameObject* b =
+        e.clone(*tmpl, engine::Vec3(0, 5, 0), engine::Quat::identity(), &parent->transform());
     EXPECT_EQ(b->transform().position(), engine::Vec3(0, 5, 0));
     EXPECT_EQ(parent->transform().childCount(), 2);
 }

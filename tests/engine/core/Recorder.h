@@ -11,7 +11,7 @@ namespace enginetest {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::ComponentOf<Recorder> {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     bool recordFrames = true;
@@ -23,7 +23,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onFirstFrame() override { note("first"); }

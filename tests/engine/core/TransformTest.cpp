@@ -34,7 +34,8 @@ TEST(TransformHierarchy, SetParentKeepsOrResetsTheWorldPose) {
     // Local (0,0,1) under a parent turned 90 degrees about y and scaled 2: two units along +x.
     expectNear(c->transform().position(), {12, 0, 0}, "local pose kept");
     expectNear(c->transform().forward(), {1, 0, 0}, "forward follows the parent");
-    expectNear(c->transform().inverseTransformPoint(c->transform().position()), {0, 0, 0}, "inverse");
+    expectNear(c->transform().inverseTransformPoint(c->transform().position()), {0, 0, 0},
+               "inverse");
     expectNear(p->transform().transformDirection({0, 0, 1}), {1, 0, 0}, "direction ignores scale");
     expectNear(p->transform().transformVector({0, 0, 1}), {2, 0, 0}, "vector takes scale");
 }
