@@ -1,0 +1,34 @@
+#pragma once
+// Appends analytics events to a JSON-lines file, one compact object per line, each line on disk
+// (written and synced) before write() returns, so a crash or a kill loses none.
+
+#include <filesystem>
+
+#include "platform/AnalyticsSink.h"
+
+namespace platform {
+
+class AnalyticsJournal : public AnalyticsSink {
+  public:
+    explicit AnalyticsJournal(std::filesystem::path file);
+    ~AnalyticsJournal() override;
+    AnalyticsJournal(const AnalyticsJournal&) = delete;
+    AnalyticsJournal& operator=(const AnalyticsJournal&) = delete;
+
+    // A file that cannot be written is logged once and the event is lost; the game goes on.
+    void write(const nlohmann::json& event) override;
+    const std::filesystem::path& path() const { return path_; }
+
+    // The exact text of one journal line (no newline): compact, invalid UTF-8 replaced.
+    static std::string line(const nlohmann::json& event);
+
+  private:
+    bool open();
+    void fail(const char* what, int err);
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool failing_ = false;
+};
+
+}  // namespace platform
