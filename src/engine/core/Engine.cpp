@@ -24,8 +24,8 @@ Engine::Engine(Backend* backend)
 
 Engine::~Engine() {
     // Everything still alive gets its disable and destroy hooks, as on a scene unload.
-    for (auto& m : modules_) {
-        m->sceneUnloading();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) {
+        modules_[mi]->sceneUnloading();
     }
     std::vector<GameObject*> roots = persistent_->roots_;
     roots.insert(roots.end(), active_->roots_.begin(), active_->roots_.end());
@@ -98,8 +98,8 @@ void Engine::frame() {
     // (2) Input.
     backend_->pollInput(input_);
     input_.sample();
-    for (auto& m : modules_) {
-        m->afterInput();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) {
+        modules_[mi]->afterInput();
     }
 
     // (3) First-frame hooks, all before any per-frame hook of this frame.
@@ -137,8 +137,8 @@ void Engine::frame() {
                 c->onFixedStep();
             }
         }
-        for (auto& m : modules_) {
-            m->afterFixedStep(Time::kFixedStep);
+        for (size_t mi = 0; mi < modules_.size(); ++mi) {
+            modules_[mi]->afterFixedStep(Time::kFixedStep);
         }
         time_.inFixedStep = false;
     }
@@ -158,8 +158,8 @@ void Engine::frame() {
     runRoutines();
 
     // (7) Tweens.
-    for (auto& m : modules_) {
-        m->advance();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) {
+        modules_[mi]->advance();
     }
 
     // (8) Late hooks.
@@ -169,8 +169,8 @@ void Engine::frame() {
             c->onLateFrame();
         }
     }
-    for (auto& m : modules_) {
-        m->beforeDraw();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) {
+        modules_[mi]->beforeDraw();
     }
 
     // (9) Draw.
@@ -240,8 +240,8 @@ std::shared_ptr<SceneLoadOp> Engine::loadSceneInBackground(int buildIndex, int f
 void Engine::applySceneLoad() {
     int index = pendingLoad_;
     pendingLoad_ = kNoLoad;
-    for (auto& m : modules_) {
-        m->sceneUnloading();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) {
+        modules_[mi]->sceneUnloading();
     }
     std::vector<GameObject*> roots = active_->roots_;
     for (GameObject* r : roots) {

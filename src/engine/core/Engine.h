@@ -128,6 +128,7 @@ class Engine {
     void post(std::function<void()> fn);
 
     // --- modules ---
+    // Modules may be made from inside another module's step; the engine walks them by index.
     template <class M>
     M& module() {
         auto key = std::type_index(typeid(M));
