@@ -1,0 +1,397 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine {
+
+namespace {
+// Overlay canvases draw after (above) world-space ones, then by sorting order.
+bool drawsBefore(const Canvas& a, const Canvas& b) {
+    if (a.worldSpace() != b.worldSpace()) {
+        return a.worldSpace();
+    }
+    return a.sortingOrder < b.sortingOrder;
+}
+
+// The element's plane hit by a world ray, in the element's own space.
+bool rayHitsPlane(const Mat4& m, const Ray& ray, Vec2& local, float& distance) {
+    Vec3 ax = m.column(0).xyz(), ay = m.column(1).xyz();
+    Vec3 n = cross(ax, ay);
+    if (n.sqrLength() < 1e-20f) {
+        return false;
+    }
+    // A unit normal in place of the z column keeps the matrix invertible even with no depth.
+    Mat4 flat = m;
+    flat.setColumn(2, Vec4(n.normalized(), 0.0f));
+    Mat4 inv = flat.inverse();
+    Vec3 o = inv.multiplyPoint3x4(ray.origin);
+    Vec3 d = inv.multiplyVector(ray.direction);
+    if (std::fabs(d.z) < 1e-9f) {
+        return false;
+    }
+    float t = -o.z / d.z;
+    if (!(t > 0.0f)) {
+        return false;
+    }
+    local = Vec2(o.x + d.x * t, o.y + d.y * t);
+    distance = t;
+    return true;
+}
+
+template <class T>
+void eraseOne(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) {
+        v.erase(it);
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------- registry
+
+void UiSystem::addCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) {
+        canvases_.push_back(c);
+    }
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+    eraseOne(canvases_, c);
+}
+
+void UiSystem::addWorldText(WorldText* t) {
+    if (std::find(worldTexts_.begin(), worldTexts_.end(), t) == worldTexts_.end()) {
+        worldTexts_.push_back(t);
+    }
+}
+
+void UiSystem::removeWorldText(WorldText* t) {
+    eraseOne(worldTexts_, t);
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::sortCanvases() {
+    order_.clear();
+    for (Canvas* c : canvases_) {
+        if (c->activeAndEnabled() && c->isRoot()) {
+            order_.push_back(c);
+        }
+    }
+    // Insertion sort: stable, allocation-free, and there are only a handful of canvases.
+    for (size_t i = 1; i < order_.size(); ++i) {
+        Canvas* c = order_[i];
+        size_t j = i;
+        while (j > 0 && drawsBefore(*c, *order_[j - 1])) {
+            order_[j] = order_[j - 1];
+            --j;
+        }
+        order_[j] = c;
+    }
+}
+
+void UiSystem::canvases(std::vector<Canvas*>& out) {
+    sortCanvases();
+    out = order_;
+}
+
+void UiSystem::rebuild() {
+    held_ = Engine::get().input().held();
+    sortCanvases();
+    slots_.clear();
+    entries_.clear();
+    for (Canvas* c : order_) {
+        Slot slot{c, entries_.size(), 0};
+        c->syncTransform();
+        visit(c->transform(), nullptr, Group{}, c);
+        slot.end = entries_.size();
+        slots_.push_back(slot);
+    }
+}
+
+void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root) {
+    GameObject& obj = t.gameObject();
+    RectTransform* rt = nullptr;
+    for (const auto& c : obj.components()) {
+        if (!rt) {
+            rt = dynamic_cast<RectTransform*>(c.get());
+        }
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (g->enabled()) {
+                group.alpha *= g->alpha();
+                group.blocks = group.blocks && g->blocksRaycasts;
+                group.interactable = group.interactable && g->interactable;
+            }
+        } else if (auto* inner = dynamic_cast<Canvas*>(c.get())) {
+            if (!root && !inner->enabled()) {
+                return;  // a switched-off inner canvas hides its part of the tree
+            }
+        }
+    }
+
+    UiFrame frame;
+    if (root) {
+        frame = root->rootFrame();
+    } else {
+        if (rt) {
+            rt->syncTransform(*parent);
+        }
+        frame = RectTransform::placeChild(*parent, t, rt);
+    }
+
+    for (const auto& c : obj.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (g->enabled()) {
+                entries_.push_back({g, frame, group.alpha, group.blocks});
+            }
+        } else if (auto* b = dynamic_cast<Button*>(c.get())) {
+            Graphic* target = b->target();
+            if (b->enabled() && b->tintTarget && target) {
+                bool usable = b->interactable && group.interactable;
+                target->setTint(!usable                          ? b->disabledTint
+                                : (held_ && pressed_.get() == b) ? b->pressedTint
+                                                                 : Color::white());
+            }
+        }
+    }
+
+    const auto& children = t.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
+        if (child->gameObject().activeSelf()) {
+            visit(*child, &frame, group, nullptr);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- ray casts
+
+bool UiSystem::hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ray* ray,
+                       UiHit& hit) const {
+    Vec2 local;
+    if (!slot.canvas->worldSpace()) {
+        if (!e.frame.toLocal(p, local) || !e.frame.rect.contains(local)) {
+            return false;
+        }
+        hit = {e.graphic, slot.canvas, Vec3(p.x, p.y, 0.0f), 0.0f};
+        return true;
+    }
+    float distance = 0;
+    if (!ray || !rayHitsPlane(e.frame.matrix, *ray, local, distance) ||
+        !e.frame.rect.contains(local)) {
+        return false;
+    }
+    hit = {e.graphic, slot.canvas, ray->getPoint(distance), distance};
+    return true;
+}
+
+void UiSystem::raycast(const Vec2& screenPoint, std::vector<UiHit>& out) {
+    out.clear();
+    rebuild();
+    for (size_t s = slots_.size(); s-- > 0;) {
+        const Slot& slot = slots_[s];
+        Ray ray;
+        bool haveRay = slot.canvas->worldSpace() && slot.canvas->screenToRay(screenPoint, ray);
+        if (slot.canvas->worldSpace() && !haveRay) {
+            continue;
+        }
+        for (size_t i = slot.end; i-- > slot.begin;) {
+            const Entry& e = entries_[i];
+            UiHit hit;
+            if (e.blocks && e.graphic->raycastTarget &&
+                hitTest(slot, e, screenPoint, haveRay ? &ray : nullptr, hit)) {
+                out.push_back(hit);
+            }
+        }
+    }
+}
+
+bool UiSystem::overUi(const Vec2& screenPoint) {
+    raycast(screenPoint, hits_);
+    return !hits_.empty();
+}
+
+// ---------------------------------------------------------------- pointer routing
+
+Button* UiSystem::buttonOf(const Graphic& g, const Canvas& canvas) const {
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* b = dynamic_cast<Button*>(c.get());
+            if (b && b->enabled()) {
+                return b;
+            }
+        }
+        if (t == &canvas.transform()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::pressAt(const Vec2& p) {
+    raycast(p, hits_);
+    pressOnUi_ = !hits_.empty();
+    Button* b = pressOnUi_ ? buttonOf(*hits_[0].graphic, *hits_[0].canvas) : nullptr;
+    pressed_ = b && b->isInteractable() ? b : nullptr;
+    if (pressed_) {
+        selected_ = pressed_;
+    }
+    return pressed_.alive();
+}
+
+bool UiSystem::releaseAt(const Vec2& p) {
+    Button* b = pressed_.get();
+    pressed_ = nullptr;
+    if (!b || !b->isInteractable()) {
+        return false;
+    }
+    raycast(p, hits_);
+    if (hits_.empty() || buttonOf(*hits_[0].graphic, *hits_[0].canvas) != b) {
+        return false;
+    }
+    b->onClick.invoke();
+    return true;
+}
+
+void UiSystem::afterInput() {
+    const Input& in = Engine::get().input();
+    if (in.up()) {
+        releaseAt(in.position());
+    }
+    if (in.down()) {
+        pressAt(in.position());
+    } else if (!in.held() && !in.up()) {
+        pressOnUi_ = false;  // kept through the release frame, so the game can skip that too
+    }
+}
+
+void UiSystem::beforeDraw() {
+    rebuild();
+}
+
+void UiSystem::sceneUnloading() {
+    pressed_ = nullptr;
+    selected_ = nullptr;
+    pressOnUi_ = false;
+}
+
+// ---------------------------------------------------------------- scripts
+
+Button* UiSystem::findControl(std::string_view name, bool includeInactive) const {
+    std::vector<Button*> all;
+    Engine::get().findAll<Button>(all, includeInactive);
+    for (Button* b : all) {
+        if (b->gameObject().name() == name) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::centreOf(const Button& b, Vec2& out) const {
+    const Graphic* g = b.target();
+    const Transform& t = g && !b.getComponent<RectTransform>() ? g->transform() : b.transform();
+    const Canvas* c = Canvas::root(t);
+    if (!c) {
+        return false;
+    }
+    UiFrame f = RectTransform::frameOf(t);
+    if (!c->worldSpace()) {
+        out = f.toCanvas(f.rect.center());
+        return true;
+    }
+    Vec2 centre = f.rect.center();
+    return c->worldToScreen(f.matrix.multiplyPoint3x4(Vec3(centre.x, centre.y, 0.0f)), out);
+}
+
+bool UiSystem::click(Button& button, std::string* whyNot) {
+    auto fail = [&](std::string reason) {
+        if (whyNot) {
+            *whyNot = std::move(reason);
+        }
+        return false;
+    };
+    const std::string& name = button.gameObject().name();
+    if (!button.gameObject().activeInHierarchy()) {
+        return fail("button '" + name + "' is inactive");
+    }
+    if (!button.enabled()) {
+        return fail("button '" + name + "' is disabled");
+    }
+    Canvas* canvas = Canvas::root(button.transform());
+    if (!canvas || !canvas->activeAndEnabled()) {
+        return fail("button '" + name + "' is not on a live canvas");
+    }
+    if (!button.isInteractable()) {
+        return fail("button '" + name + "' is not interactable");
+    }
+    Vec2 at;
+    if (!centreOf(button, at)) {
+        return fail("button '" + name + "' is not in view of a camera");
+    }
+    raycast(at, hits_);
+    if (hits_.empty()) {
+        return fail("button '" + name + "' cannot be hit (no tappable graphic under its centre)");
+    }
+    Button* top = buttonOf(*hits_[0].graphic, *hits_[0].canvas);
+    if (top != &button) {
+        return fail("button '" + name + "' is covered by '" +
+                    hits_[0].graphic->gameObject().name() + "'");
+    }
+    pressAt(at);
+    if (!releaseAt(at)) {
+        return fail("button '" + name + "' did not take the click");
+    }
+    pressOnUi_ = false;
+    return true;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
+    out.clear();
+    rebuild();
+    for (const Slot& slot : slots_) {
+        bool world = slot.canvas->worldSpace();
+        for (size_t i = slot.begin; i < slot.end; ++i) {
+            const Entry& e = entries_[i];
+            UiDrawItem item;
+            item.canvas = slot.canvas;
+            item.graphic = e.graphic;
+            item.worldSpace = world;
+            item.localRect = e.frame.rect;
+            item.matrix = e.frame.matrix;
+            item.color = e.graphic->color() * e.graphic->tint();
+            item.color.a *= e.alpha;
+            if (!(item.color.a > 0.0f) || !e.graphic->describe(item)) {
+                continue;
+            }
+            UiFrame drawn{item.matrix, item.localRect};
+            item.rect = world ? item.localRect : drawn.bounds();
+            if (item.kind == UiDrawItem::Kind::Text && !world) {
+                item.fontSize *= item.matrix.column(1).xyz().length();
+            }
+            out.push_back(item);
+        }
+    }
+}
+
+void UiSystem::collectWorldTexts(std::vector<const WorldText*>& out) const {
+    out.clear();
+    for (const WorldText* t : worldTexts_) {
+        if (t->activeAndEnabled() && !t->text().empty()) {
+            out.push_back(t);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// The screen UI service: knows the live canvases and world labels, lays them out, routes the
+// primary pointer to buttons, answers UI ray casts and hands the renderer its draw list.
+// One per engine: Engine::get().module<UiSystem>().
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiHit.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+class Transform;
+class WorldText;
+
+class UiSystem : public EngineModule {
+  public:
+    // Presses and releases of the primary pointer reach buttons here, before first-frame hooks.
+    void afterInput() override;
+    // Lays everything out and settles button tints for the frame's picture.
+    void beforeDraw() override;
+    void sceneUnloading() override;
+
+    // Every UI element under a screen point, front first: within a canvas later siblings (and
+    // children) are in front of earlier ones; canvases of higher sorting order in front of lower
+    // ones; overlay canvases in front of world-space ones. Only active, enabled graphics that are
+    // raycast targets, outside canvas groups that let taps through. Clears `out` first.
+    void raycast(const Vec2& screenPoint, std::vector<UiHit>& out);
+    bool overUi(const Vec2& screenPoint);
+    // True while the current press began on a UI element (so the game ignores it).
+    bool pressStartedOnUi() const { return pressOnUi_; }
+
+    // The last button that took a press; null once it is destroyed.
+    Button* selected() const { return selected_.get(); }
+    // The button under a press that has not been released yet.
+    Button* pressed() const { return pressed_.get(); }
+
+    // For scenario scripts: the first button (in creation order) whose object has this name;
+    // only active and enabled ones unless asked.
+    Button* findControl(std::string_view name, bool includeInactive = false) const;
+    // Presses and releases the centre of a button through the same routing as a finger, so a
+    // hidden, covered or non-interactable button is not clicked; then false, with the reason.
+    bool click(Button& button, std::string* whyNot = nullptr);
+
+    // Canvas by canvas, back to front (world-space ones first, then by sorting order, then in
+    // the order they came alive), elements in hierarchy order. Fully transparent items, empty
+    // texts and images filled to 0 are left out. Clears `out` first.
+    void collectDrawList(std::vector<UiDrawItem>& out);
+    // Active, enabled world labels with text.
+    void collectWorldTexts(std::vector<const WorldText*>& out) const;
+    // Root canvases that are live, in drawing order.
+    void canvases(std::vector<Canvas*>& out);
+    // Writes every element's place into its Transform (done on its own before drawing).
+    void layout() { rebuild(); }
+
+    // Called by the components as they come alive and go.
+    void addCanvas(Canvas* c);
+    void removeCanvas(Canvas* c);
+    void addWorldText(WorldText* t);
+    void removeWorldText(WorldText* t);
+
+  private:
+    struct Group {
+        float alpha = 1.0f;
+        bool blocks = true;
+        bool interactable = true;
+    };
+    struct Entry {
+        Graphic* graphic;
+        UiFrame frame;
+        float alpha;
+        bool blocks;
+    };
+    struct Slot {
+        Canvas* canvas;
+        size_t begin, end;
+    };
+
+    void sortCanvases();
+    void rebuild();
+    void visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root);
+    bool hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ray* ray, UiHit& hit) const;
+    Button* buttonOf(const Graphic& g, const Canvas& canvas) const;
+    bool pressAt(const Vec2& p);
+    bool releaseAt(const Vec2& p);
+    bool centreOf(const Button& b, Vec2& out) const;
+
+    std::vector<Canvas*> canvases_;  // in the order they came alive
+    std::vector<WorldText*> worldTexts_;
+    std::vector<Canvas*> order_;
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    std::vector<UiHit> hits_;
+    Ref<Button> pressed_;
+    Ref<Button> selected_;
+    bool pressOnUi_ = false;
+    bool held_ = false;  // the pointer, as of the last layout
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::GameObject;
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vec2;
+
+namespace {
+
+struct ScreenCase {
+    int width, height;
+    float scale;
+};
+
+class CanvasScaling : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(CanvasScaling, ACornerElementKeepsItsCornerAndScalesItsSize) {
+    const ScreenCase& c = GetParam();
+    backend::HeadlessBackend hb;
+    engine::Engine e(&hb);
+    GameObject* root = GameObject::create("Canvas");
+    root->addComponent<RectTransform>();
+    auto* canvas = root->addComponent<engine::Canvas>();
+    GameObject* badge = GameObject::create("Badge", &root->transform());
+    auto* rt = badge->addComponent<RectTransform>();
+    rt->setAnchors({1, 1}, {1, 1});
+    rt->pivot = {1, 1};
+    rt->sizeDelta = {200, 100};
+    rt->setAnchoredPosition({-20, -30});
+
+    hb.setScreenSize(c.width, c.height);
+    e.frame();
+    float s = c.scale;
+    EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
+    Rect r = rt->screenRect();
+    EXPECT_NEAR(r.xMax(), c.width - 20 * s, 1e-2f);
+    EXPECT_NEAR(r.yMax(), c.height - 30 * s, 1e-2f);
+    EXPECT_NEAR(r.width, 200 * s, 1e-2f);
+    EXPECT_NEAR(r.height, 100 * s, 1e-2f);
+    // The canvas covers the whole screen in its own units.
+    EXPECT_NEAR(canvas->size().x * s, static_cast<float>(c.width), 1e-2f);
+    EXPECT_NEAR(canvas->size().y * s, static_cast<float>(c.height), 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
+                         testing::Values(ScreenCase{1080, 1920, 1.0f}, ScreenCase{540, 960, 0.5f},
+                                         ScreenCase{2160, 1920, std::sqrt(2.0f)},
+                                         ScreenCase{1080, 960, std::sqrt(0.5f)}));
+
+TEST(RectLayout, StretchedChildrenFollowTheirParentAndTheTransformScale) {
+    engine::Engine e;
+    GameObject* root = GameObject::create("Canvas");
+    root->addComponent<engine::Canvas>();
+    GameObject* panel = GameObject::create("Panel", &root->transform());
+    auto* prt = panel->addComponent<RectTransform>();
+    prt->sizeDelta = {400, 200};  // centred on the screen: x 340..740, y 860..1060
+    GameObject* fill = GameObject::create("Fill", &panel->transform());
+    auto* frt = fill->addComponent<RectTransform>();
+    frt->stretchToParent();
+    frt->sizeDelta = {-20, -20};  // 10 in from every edge
+    EXPECT_TRUE(approxEqual(frt->screenRect(), Rect(350, 870, 380, 180)));
+
+    panel->transform().setLocalScale({0.5f, 0.5f, 1});  // about the panel's centre
+    EXPECT_TRUE(approxEqual(frt->screenRect(), Rect(445, 915, 190, 90)));
+}
+
+TEST(RectLayout, TheTransformFollowsThePivotAndMovingTheTransformMovesTheElement) {
+    backend::HeadlessBackend hb(540, 960);
+    engine::Engine e(&hb);
+    GameObject* root = GameObject::create("Canvas");
+    root->addComponent<engine::Canvas>();
+    GameObject* gem = GameObject::create("Gem", &root->transform());
+    auto* rt = gem->addComponent<RectTransform>();
+    rt->setAnchoredPosition({100, 200});
+    e.frame();
+    // Screen centre plus the offset at the canvas scale of 0.5.
+    EXPECT_TRUE(approxEqual(rt->screenPosition(), Vec2(320, 580)));
+    EXPECT_TRUE(approxEqual(gem->transform().position().xy(), Vec2(320, 580), 1e-3f));
+
+    // How a flight tween or a placement at a camera's screen point moves it.
+    gem->transform().setPosition({50, 60, 0});
+    EXPECT_TRUE(approxEqual(rt->screenPosition(), Vec2(50, 60), 1e-3f));
+    e.frame();
+    EXPECT_TRUE(approxEqual(rt->screenPosition(), Vec2(50, 60), 1e-3f));
+    EXPECT_TRUE(approxEqual(rt->anchoredPosition(), Vec2(-440, -840), 1e-2f));
+
+    ASSERT_TRUE(rt->setScreenPosition({500, 900}));
+    EXPECT_TRUE(approxEqual(gem->transform().position().xy(), Vec2(500, 900), 1e-3f));
+}
+
+TEST(ImageFill, TheFillAmountStaysBetweenEmptyAndFull) {
+    engine::Engine e;
+    auto* img = GameObject::create("Bar")->addComponent<engine::Image>();
+    const std::pair<float, float> cases[] = {{-0.5f, 0.0f},
+                                             {0.0f, 0.0f},
+                                             {0.3f, 0.3f},
+                                             {1.0f, 1.0f},
+                                             {153 * 0.0065f, 0.9945f},
+                                             {154 * 0.0065f, 1.0f},
+                                             {7.0f, 1.0f},
+                                             {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (auto [in, out] : cases) {
+        img->setFillAmount(in);
+        EXPECT_FLOAT_EQ(img->fillAmount(), out) << "set to " << in;
+    }
+}
+
+}  // namespace
