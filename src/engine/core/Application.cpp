@@ -57,8 +57,17 @@ bool Application::lastQualityChangeExpensive() {
 }
 
 bool Application::openUrl(std::string_view url) {
-    if (!hasWebScheme(url) || url.find_first_of(" \t\r\n\"'`") != std::string_view::npos) {
-        Log::warn("Refusing to open '{}': only http and https addresses are opened", url);
+    bool unsafeChar = std::any_of(url.begin(), url.end(), [](char ch) {
+        auto u = static_cast<unsigned char>(ch);
+        return u <= 0x20 || u == 0x7F || ch == '"' || ch == '\'' || ch == '`';
+    });
+    if (!hasWebScheme(url) || unsafeChar) {
+        // Shown without control characters so a hostile address cannot forge log lines.
+        std::string shown(url);
+        std::replace_if(
+            shown.begin(), shown.end(),
+            [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }, '?');
+        Log::warn("Refusing to open '{}': only http and https addresses are opened", shown);
         return false;
     }
     if (!app().opener) {

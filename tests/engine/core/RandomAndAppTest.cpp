@@ -53,11 +53,13 @@ TEST(ApplicationRequests, OnlyWebAddressesAreOpened) {
     };
     for (Case c : {Case{"https://example.com/privacy", true}, Case{"HTTP://example.com", true},
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                   Case{"https://", false}, Case{"https://a.com/x y", false}, Case{"", false}}) {
+                   Case{"https://", false}, Case{"https://a.com/x y", false},
+                   Case{"https://a.com/\nforged", false}, Case{"", false}}) {
         EXPECT_EQ(Application::openUrl(c.url), c.opens) << c.url;
     }
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_TRUE(log.contains("only http and https addresses are opened"));
+    EXPECT_TRUE(log.contains("'https://a.com/?forged'")) << "control characters are not logged raw";
     Application::setUrlOpener(nullptr);
 }
 
