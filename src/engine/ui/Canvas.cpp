@@ -6,13 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
-// World-space taps need the camera component; everything else builds without it.
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define SLOTSORT_UI_HAS_CAMERA 1
-#else
-#define SLOTSORT_UI_HAS_CAMERA 0
-#endif
 
 namespace engine {
 
@@ -89,31 +83,21 @@ void Canvas::syncTransform() {
 }
 
 Camera* Canvas::camera() const {
-#if SLOTSORT_UI_HAS_CAMERA
     if (Camera* c = eventCamera.get()) {
         return c;
     }
     return Camera::main();
-#else
-    return nullptr;
-#endif
 }
 
 bool Canvas::screenToRay(const Vec2& screenPoint, Ray& out) const {
-#if SLOTSORT_UI_HAS_CAMERA
     if (Camera* c = camera()) {
         out = c->screenPointToRay(screenPoint);
         return true;
     }
-#else
-    (void)screenPoint;
-    (void)out;
-#endif
     return false;
 }
 
 bool Canvas::worldToScreen(const Vec3& worldPoint, Vec2& out) const {
-#if SLOTSORT_UI_HAS_CAMERA
     if (Camera* c = camera()) {
         Vec3 s = c->worldToScreenPoint(worldPoint);
         if (s.z > 0.0f) {
@@ -121,10 +105,6 @@ bool Canvas::worldToScreen(const Vec3& worldPoint, Vec2& out) const {
             return true;
         }
     }
-#else
-    (void)worldPoint;
-    (void)out;
-#endif
     return false;
 }
 

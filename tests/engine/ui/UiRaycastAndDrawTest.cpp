@@ -15,10 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldText.h"
 
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define UI_TEST_HAS_CAMERA 1
-#endif
 
 using engine::Canvas;
 using engine::GameObject;
@@ -162,7 +159,6 @@ TEST(UiWorldTexts, OnlyLiveLabelsWithTextAreListed) {
     EXPECT_EQ(labels, std::vector<const engine::WorldText*>{shown});
 }
 
-#ifdef UI_TEST_HAS_CAMERA
 TEST(UiWorldCanvas, TapsReachItThroughTheCameraBehindOverlayCanvases) {
     engine::Engine e;
     GameObject* camObj = GameObject::create("Camera");
@@ -198,6 +194,5 @@ TEST(UiWorldCanvas, TapsReachItThroughTheCameraBehindOverlayCanvases) {
     EXPECT_TRUE(onScreen.contains({540, 960}));
     EXPECT_GT(onScreen.width, onScreen.height);
 }
-#endif
 
 }  // namespace
