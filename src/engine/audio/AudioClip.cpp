@@ -1,0 +1,37 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
+    if (sampleRate_ <= 0) {
+        Log::warn("Audio clip '{}' has sample rate {}; using {}", name_, sampleRate_, kDefaultRate);
+        sampleRate_ = kDefaultRate;
+    }
+    size_t fixed = 0;
+    for (float& s : samples_) {
+        float clean = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        if (clean != s) {
+            s = clean;
+            ++fixed;
+        }
+    }
+    if (fixed > 0) {
+        Log::warn("Audio clip '{}' had {} samples outside [-1, 1]; clamped", name_, fixed);
+    }
+}
+
+float AudioClip::peak() const {
+    float p = 0;
+    for (float s : samples_) {
+        p = std::max(p, std::abs(s));
+    }
+    return p;
+}
+
+}  // namespace engine
