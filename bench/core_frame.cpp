@@ -8,28 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pair below is malloc-backed on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -44,13 +24,13 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
         engine::GameObject::create("idle")->addComponent<Idle>();
     }
     e.runFrames(3);  // warm up: first frames, vectors at capacity
-    long before = g_allocations.load();
+    long before = benchsupport::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         e.frame();
         ++frames;
     }
-    long allocs = g_allocations.load() - before;
+    long allocs = benchsupport::allocationCount() - before;
     // An inverted rate over component-frames reads as time per component per frame.
     state.counters["per_component"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),

@@ -10,30 +10,14 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
 long g_restarts = 0;
 }  // namespace
-
-// Out of line, new and delete alike, so GCC does not pair the malloc and free inside them
-// across call sites and warn about a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -60,11 +44,11 @@ std::vector<Transform*> makeObjects(int count) {
 void report(benchmark::State& state, long allocs, long frames) {
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames) * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(kTweens) * static_cast<double>(frames) * 1e-9,
+    // Inverted rates read as time per frame and per tween (printed with their unit).
+    state.counters["per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] =
+        benchmark::Counter(static_cast<double>(kTweens) * static_cast<double>(frames),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -80,13 +64,13 @@ void BM_AdvanceTenThousandMoves(benchmark::State& state) {
     }
     e.runFrames(3);  // warm up: tweens started, slots in use
     TweenSystem& tweens = e.module<TweenSystem>();
-    long before = g_allocations.load();
+    long before = benchsupport::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         tweens.advance();
         ++frames;
     }
-    report(state, g_allocations.load() - before, frames);
+    report(state, benchsupport::allocationCount() - before, frames);
 }
 BENCHMARK(BM_AdvanceTenThousandMoves)->Unit(benchmark::kMicrosecond);
 
@@ -125,14 +109,14 @@ void BM_FrameWithTweenChurn(benchmark::State& state) {
     e.runFrames(120);  // warm up: every restart path taken, the pool at its high-water mark
     long started = 0;
     const long restartsBefore = g_restarts;
-    long before = g_allocations.load();
+    long before = benchsupport::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         Tweens::delayedCall(0.05f, [&started] { ++started; });
         e.frame();
         ++frames;
     }
-    report(state, g_allocations.load() - before, frames);
+    report(state, benchsupport::allocationCount() - before, frames);
     state.counters["restarts_per_frame"] =
         frames ? static_cast<double>(g_restarts - restartsBefore) / static_cast<double>(frames)
                : 0.0;
