@@ -47,7 +47,7 @@ std::string randomId() {
     return out;
 }
 
-std::string trimmed(std::string s) {
+std::string trimmed(const std::string& s) {
     const char* ws = " \t\r\n";
     size_t first = s.find_first_not_of(ws);
     if (first == std::string::npos) {

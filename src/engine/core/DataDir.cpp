@@ -54,7 +54,7 @@ std::optional<fs::path> gCurrent;
 
 }  // namespace
 
-fs::path DataDir::resolve(std::optional<fs::path> cli) {
+fs::path DataDir::resolve(const std::optional<fs::path>& cli) {
     fs::path dir = preferred(cli);
     if (dir.empty()) {
         dir = "~/.local/share/slotsort";

@@ -12,7 +12,7 @@ class DataDir {
     // --data-dir DIR if given, else $XDG_DATA_HOME/slotsort, else ~/.local/share/slotsort.
     // Creates the folder; if that fails, logs why and returns a folder under the system temp
     // folder instead so the game still runs.
-    static std::filesystem::path resolve(std::optional<std::filesystem::path> cli);
+    static std::filesystem::path resolve(const std::optional<std::filesystem::path>& cli);
 
     // The process-wide data folder; resolve(nullopt) on first use unless set before.
     static void set(std::filesystem::path dir);

@@ -58,8 +58,10 @@ class RefBase {
         track();
     }
     RefBase& operator=(const RefBase& o) {
-        ptr_ = o.ptr_;
-        token_ = o.token_;
+        if (this != &o) {
+            ptr_ = o.ptr_;
+            token_ = o.token_;
+        }
         return *this;
     }
     RefBase& operator=(RefBase&& o) noexcept {

@@ -109,6 +109,7 @@ void RecessedDisc::build(MeshBuilder& builder, const RecessedDiscShape& s) {
     }
     const std::vector<float> xs = columnLines(s);
     std::vector<std::vector<float>> zs;
+    zs.reserve(xs.size());
     for (float x : xs) {
         zs.push_back(rowSamples(s, x, 16));
     }
