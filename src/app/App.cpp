@@ -43,7 +43,9 @@ void showGallery(engine::Engine& engine) {
 
 }  // namespace
 
-const AppOptions& App::options() { return g_options; }
+const AppOptions& App::options() {
+    return g_options;
+}
 
 bool App::displayAvailable() {
     return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER");
@@ -97,6 +99,10 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
     backend::SdlBackendOptions bo;
     bo.width = options.width;
     bo.height = options.height;
+    // A picture is worth smooth edges even on a software rasteriser.
+    if (options.screenshot) {
+        bo.msaaSamples = 4;
+    }
     backend::SdlBackend window(bo);
     if (!window.open()) {
         if (options.screenshot) {
@@ -121,8 +127,8 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
         frames = AppOptions::kDefaultScreenshotFrames;
     }
     if (frames > 0) {
-        for (int i = 0; i < frames && !window.quitRequested() && !engine::Application::quitRequested();
-             ++i) {
+        for (int i = 0;
+             i < frames && !window.quitRequested() && !engine::Application::quitRequested(); ++i) {
             if (options.screenshot && i == frames - 1) {
                 window.requestScreenshot(*options.screenshot);
             }

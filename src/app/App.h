@@ -7,7 +7,7 @@
 namespace app {
 
 class App {
-public:
+  public:
     static int main(int argc, char** argv);
     // The options of the running program (defaults before main parsed any).
     static const AppOptions& options();
@@ -16,7 +16,7 @@ public:
     // to use (SDL_VIDEODRIVER=offscreen renders without one).
     static bool displayAvailable();
 
-private:
+  private:
     static int run(const AppOptions& options);
     static int runWindow(const AppOptions& options, bool& fellBack);
     static int runHeadless(const AppOptions& options);

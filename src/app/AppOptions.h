@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asked the program to do.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+struct AppOptions {
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+    // A headless run without --frames stops by itself after this many.
+    static constexpr int kDefaultHeadlessFrames = 300;
+    // A screenshot without --frames is taken after this many, once the scene has settled.
+    static constexpr int kDefaultScreenshotFrames = 30;
+
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint32_t> seed;
+    bool headless = false;
+    int frames = 0;  // 0: until quit (headless: kDefaultHeadlessFrames)
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    bool sizeGiven = false;  // headless runs use the 1080 x 1920 reference unless told
+    std::optional<std::filesystem::path> screenshot;
+    bool gallery = false;
+    std::optional<std::filesystem::path> remoteConfig;
+    bool offline = false;
+};
+
+}  // namespace app

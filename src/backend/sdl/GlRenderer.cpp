@@ -1,0 +1,394 @@
+#include "backend/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace backend {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMat;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iUvRect;
+layout(location = 12) in float iUnlit;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Few varyings keep software rasterisers fast: a zero normal stands for "unlit", and the
+    // texture rectangle is applied here.
+    vNormal = iUnlit > 0.5 ? vec3(0.0) : iNormalMat * aNormal;
+    vUv = iUvRect.xy + aUv * iUvRect.zw;
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uEye;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor;
+    if (uUseTexture != 0) {
+        base *= texture(uTexture, vUv);
+    }
+    // Unlit materials, and meshes without normals, show their colour as it is.
+    float len = length(vNormal);
+    if (len < 1e-5) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = vNormal / len;
+    vec3 toEye = normalize(uEye - vWorld);
+    // Faces seen from behind (open meshes) light like their front.
+    if (dot(n, toEye) < 0.0) {
+        n = -n;
+    }
+    vec3 toLight = -uLightDir;
+    float diffuse = max(dot(n, toLight), 0.0);
+    // A soft fill from below keeps the shadow side from going flat.
+    float fill = 0.18 * max(dot(n, -toLight), 0.0);
+    vec3 h = normalize(toLight + toEye);
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.28 * step(0.0, diffuse);
+    vec3 lit = base.rgb * (uAmbient + fill + (1.0 - uAmbient) * diffuse * uLightColor) +
+               uLightColor * specular;
+    fragColor = vec4(lit, base.a);
+}
+)";
+
+// Inverse transpose of the upper 3x3, column-major, for normals under non-uniform scale.
+void normalMatrix(const engine::Mat4& m, float out[9], bool& mirrored) {
+    float a = m.get(0, 0), b = m.get(0, 1), c = m.get(0, 2);
+    float d = m.get(1, 0), e = m.get(1, 1), f = m.get(1, 2);
+    float g = m.get(2, 0), h = m.get(2, 1), i = m.get(2, 2);
+    float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+    float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+    float det = a * A + b * B + c * C;
+    mirrored = det < 0;
+    float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    // The cofactor matrix over the determinant is the inverse transpose; column by column.
+    const float cof[9] = {A, B, C, D, E, F, G, H, I};
+    for (int k = 0; k < 9; ++k) {
+        out[k] = cof[k] * inv;
+    }
+}
+
+bool sameBatch(const auto& a, const auto& b) {
+    return a.mesh == b.mesh && a.subMesh == b.subMesh && a.texture == b.texture &&
+           a.mirrored == b.mirrored;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    shutdown();
+}
+
+bool GlRenderer::init() {
+    if (!program_.build("lit mesh", kVertex, kFragment)) {
+        return false;
+    }
+    uViewProj_ = program_.uniform("uViewProj");
+    uLightDir_ = program_.uniform("uLightDir");
+    uLightColor_ = program_.uniform("uLightColor");
+    uAmbient_ = program_.uniform("uAmbient");
+    uEye_ = program_.uniform("uEye");
+    uUseTexture_ = program_.uniform("uUseTexture");
+    uTexture_ = program_.uniform("uTexture");
+    program_.use();
+    glUniform1i(uTexture_, 0);
+    glUseProgram(0);
+    glGenBuffers(1, &instanceBuffer_);
+    instanceCapacity_ = 0;
+    return true;
+}
+
+void GlRenderer::shutdown() {
+    meshes_.clear();
+    if (instanceBuffer_) {
+        glDeleteBuffers(1, &instanceBuffer_);
+        instanceBuffer_ = 0;
+    }
+    program_.destroy();
+}
+
+void GlRenderer::setCulling(bool cullBackFaces, bool frontFacesClockwise) {
+    cull_ = cullBackFaces;
+    frontClockwise_ = frontFacesClockwise;
+}
+
+void GlRenderer::setLight(const engine::Vec3& direction, const engine::Color& color,
+                          float ambient) {
+    lightDir_ = direction.normalized();
+    lightColor_ = color;
+    ambient_ = std::clamp(ambient, 0.0f, 1.0f);
+}
+
+void GlRenderer::applyFrontFace(bool mirrored) {
+    // A mirroring transform turns every triangle round.
+    bool clockwise = frontClockwise_ != mirrored;
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    mirroredState_ = mirrored;
+}
+
+void GlRenderer::gatherObjects(engine::Engine& engine) {
+    renderers_.clear();
+    engine.findAll<engine::MeshRenderer>(renderers_);
+    objects_.clear();
+    for (engine::MeshRenderer* r : renderers_) {
+        const GpuMeshCache::Entry* mesh = meshes_.acquire(r->mesh, frame_);
+        if (!mesh || r->materials.empty()) {
+            continue;
+        }
+        ObjectData o;
+        o.renderer = r;
+        o.mesh = mesh;
+        o.model = r->transform().localToWorld();
+        normalMatrix(o.model, o.normalMatrix, o.mirrored);
+        o.layer = r->gameObject().layer();
+        objects_.push_back(o);
+    }
+    stats_.renderers = static_cast<int>(objects_.size());
+}
+
+void GlRenderer::render(engine::Engine& engine, int width, int height) {
+    ++frame_;
+    stats_ = Stats{};
+    // Dead meshes give their buffers back now and then, not every frame.
+    if (frame_ % 120 == 0) {
+        meshes_.collect();
+    }
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+
+    cameras_.clear();
+    for (engine::Camera* c : engine::Camera::all()) {
+        cameras_.push_back(c);
+    }
+    // Insertion sort: stable like the enable order wants, and no scratch buffer.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
+        }
+    }
+
+    engine::Camera* main = engine::Camera::main();
+    hadCamera_ = main != nullptr;
+    if (cameras_.empty()) {
+        glClearColor(noCameraClear_.r, noCameraClear_.g, noCameraClear_.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        view_ = engine::Mat4();
+        projection_ = engine::Mat4();
+        return;
+    }
+    gatherObjects(engine);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (cull_) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    applyFrontFace(false);
+    program_.use();
+    glUniform3f(uLightDir_, lightDir_.x, lightDir_.y, lightDir_.z);
+    glUniform3f(uLightColor_, lightColor_.r, lightColor_.g, lightColor_.b);
+    glUniform1f(uAmbient_, ambient_);
+
+    bool first = true;
+    for (engine::Camera* cam : cameras_) {
+        drawCamera(*cam, first);
+        first = false;
+    }
+    stats_.cameras = static_cast<int>(cameras_.size());
+
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+
+    if (main) {
+        view_ = main->viewMatrix();
+        projection_ = main->projectionMatrix();
+    }
+}
+
+void GlRenderer::drawCamera(const engine::Camera& cam, bool firstCamera) {
+    if (firstCamera) {
+        const engine::Color& c = cam.clearColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        // Later cameras draw over the earlier picture.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    engine::Mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
+    engine::Vec3 eye = cam.transform().position();
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
+    glUniform3f(uEye_, eye.x, eye.y, eye.z);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (size_t oi = 0; oi < objects_.size(); ++oi) {
+        const ObjectData& o = objects_[oi];
+        if (o.layer >= 0 && o.layer < 32 && !(cam.cullingMask & (1 << o.layer))) {
+            continue;
+        }
+        const auto& mats = o.renderer->materials;
+        engine::Vec3 pos = o.model.translation();
+        float dist = (pos - eye).sqrLength();
+        int subs = static_cast<int>(o.mesh->subMeshes.size());
+        for (int s = 0; s < subs; ++s) {
+            if (o.mesh->subMeshes[static_cast<size_t>(s)].count == 0) {
+                continue;
+            }
+            const engine::Material& m =
+                mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)];
+            if (m.color.a <= 0.0f) {
+                continue;
+            }
+            DrawItem item{o.mesh, s, 0, o.mirrored, static_cast<int>(oi), &m, {0, 0, 1, 1}, dist};
+            TextureRef tex;
+            if (!m.texture.empty() && textures_ && textures_(m.texture, tex) && tex.texture != 0) {
+                item.texture = tex.texture;
+                std::memcpy(item.uvRect, tex.uvRect, sizeof(item.uvRect));
+            }
+            (m.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+        }
+    }
+    // Opaque items grouped into batches; see-through ones back to front, batched only where
+    // neighbours in that order share a mesh.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
+        }
+        if (a.subMesh != b.subMesh) {
+            return a.subMesh < b.subMesh;
+        }
+        if (a.texture != b.texture) {
+            return a.texture < b.texture;
+        }
+        if (a.mirrored != b.mirrored) {
+            return a.mirrored < b.mirrored;
+        }
+        return a.object < b.object;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    instances_.clear();
+    opaqueBatches_.clear();
+    transparentBatches_.clear();
+    addInstances(opaque_, opaqueBatches_);
+    addInstances(transparent_, transparentBatches_);
+    if (instances_.empty()) {
+        return;
+    }
+    size_t bytes = instances_.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        // Grows in steps so a slowly filling board does not reallocate every frame.
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_DYNAMIC_DRAW);
+    } else {
+        // Orphaning: the driver may still be reading last frame's instances.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawBatches(opaqueBatches_);
+    if (!transparentBatches_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawBatches(transparentBatches_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
+    for (const DrawItem& item : items) {
+        size_t index = instances_.size() / GpuMeshCache::kInstanceFloats;
+        if (batches.empty() || !sameBatch(batches.back(), item)) {
+            batches.push_back(
+                Batch{item.mesh, item.subMesh, item.texture, item.mirrored, index, 0});
+        }
+        ++batches.back().count;
+
+        const ObjectData& o = objects_[static_cast<size_t>(item.object)];
+        const engine::Color& c = item.material->color;
+        instances_.insert(instances_.end(), o.model.data(), o.model.data() + 16);
+        instances_.insert(instances_.end(), o.normalMatrix, o.normalMatrix + 9);
+        instances_.insert(instances_.end(), {c.r, c.g, c.b, c.a});
+        instances_.insert(instances_.end(), item.uvRect, item.uvRect + 4);
+        instances_.push_back(item.material->unlit ? 1.0f : 0.0f);
+    }
+}
+
+void GlRenderer::drawBatches(const std::vector<Batch>& batches) {
+    GLuint boundTexture = 0;
+    bool textured = false;
+    glUniform1i(uUseTexture_, 0);
+    for (const Batch& b : batches) {
+        glBindVertexArray(b.mesh->vao);
+        GpuMeshCache::bindInstances(instanceBuffer_, b.first);
+        if (b.mirrored != mirroredState_) {
+            applyFrontFace(b.mirrored);
+        }
+        if ((b.texture != 0) != textured) {
+            textured = b.texture != 0;
+            glUniform1i(uUseTexture_, textured ? 1 : 0);
+        }
+        if (textured && b.texture != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            boundTexture = b.texture;
+        }
+        const GpuMeshCache::Range& r = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
+        glDrawElementsInstanced(
+            GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)),
+            b.count);
+        ++stats_.drawCalls;
+        stats_.instances += b.count;
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,143 @@
+#pragma once
+// Draws the 3D scene: every active mesh renderer with its world matrix and materials, lit by one
+// directional light and an ambient term, seen by each active camera in depth order. Meshes stay
+// on the GPU between frames (GpuMeshCache); objects sharing a mesh are drawn as instances of one
+// call; the per-frame lists and the instance buffer are reused, so steady frames neither allocate
+// nor create GL objects.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/GlApi.h"
+#include "backend/sdl/GlProgram.h"
+#include "backend/sdl/GpuMeshCache.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class Engine;
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+
+namespace backend {
+
+class GlRenderer {
+  public:
+    // A named texture as the sprite atlas holds it: a GL texture and the sub-rectangle
+    // (u, v, width, height) the mesh's 0..1 coordinates map onto.
+    struct TextureRef {
+        GLuint texture = 0;
+        float uvRect[4] = {0, 0, 1, 1};
+    };
+    using TextureLookup = std::function<bool(const std::string& name, TextureRef& out)>;
+
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;  // sub-meshes drawn, over all draw calls
+        int renderers = 0;
+        int cameras = 0;
+    };
+
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current GL context. False (logged) if the shaders do not build.
+    bool init();
+    void shutdown();
+
+    // Clears to the main camera's colour (or a dark grey without a camera) and draws the scene
+    // into the current framebuffer of width x height pixels.
+    void render(engine::Engine& engine, int width, int height);
+
+    // The main camera's matrices of the last render, for passes drawn on top (world labels).
+    const engine::Mat4& view() const { return view_; }
+    const engine::Mat4& projection() const { return projection_; }
+    bool hadCamera() const { return hadCamera_; }
+
+    void setTextureLookup(TextureLookup lookup) { textures_ = std::move(lookup); }
+    // Which way round front faces go, as the procedural models build them; culling is off when
+    // they do not agree on one.
+    void setCulling(bool cullBackFaces, bool frontFacesClockwise);
+    // Direction the light travels (world space) and its strength.
+    void setLight(const engine::Vec3& direction, const engine::Color& color, float ambient);
+
+    const Stats& stats() const { return stats_; }
+    const GpuMeshCache& meshCache() const { return meshes_; }
+
+  private:
+    struct ObjectData {
+        const engine::MeshRenderer* renderer;
+        const GpuMeshCache::Entry* mesh;
+        engine::Mat4 model;
+        float normalMatrix[9];
+        bool mirrored;
+        int layer;
+    };
+    // One sub-mesh of one object; items that share mesh, sub-mesh, texture and winding are
+    // drawn together as instances.
+    struct DrawItem {
+        const GpuMeshCache::Entry* mesh;
+        int subMesh;
+        GLuint texture;
+        bool mirrored;
+        int object;  // index into objects_
+        const engine::Material* material;
+        float uvRect[4];
+        float distance;  // to the camera, for drawing see-through items back to front
+    };
+    struct Batch {
+        const GpuMeshCache::Entry* mesh;
+        int subMesh;
+        GLuint texture;
+        bool mirrored;
+        size_t first;  // in instances
+        GLsizei count;
+    };
+
+    void gatherObjects(engine::Engine& engine);
+    void drawCamera(const engine::Camera& cam, bool firstCamera);
+    void addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
+    void drawBatches(const std::vector<Batch>& batches);
+    void applyFrontFace(bool mirrored);
+
+    GlProgram program_;
+    GpuMeshCache meshes_;
+    TextureLookup textures_;
+    GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1,
+          uUseTexture_ = -1, uTexture_ = -1;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes the GL buffer holds
+
+    std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<ObjectData> objects_;
+    std::vector<engine::Camera*> cameras_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<Batch> opaqueBatches_;
+    std::vector<Batch> transparentBatches_;
+    std::vector<float> instances_;
+
+    engine::Mat4 view_, projection_;
+    bool hadCamera_ = false;
+    bool cull_ = true;
+    // The model builders wind triangles so cross(b - a, c - a) points out of the solid; in our
+    // left-handed world under a projection that keeps x right and y up, that reads clockwise on
+    // screen.
+    bool frontClockwise_ = true;
+    bool mirroredState_ = false;
+    engine::Vec3 lightDir_{0.35f, -0.8f, 0.5f};
+    engine::Color lightColor_{1.0f, 0.97f, 0.92f, 1.0f};
+    float ambient_ = 0.38f;
+    engine::Color noCameraClear_{0.1f, 0.1f, 0.12f, 1.0f};
+    int64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace backend

@@ -1,0 +1,136 @@
+#pragma once
+// The window front end: an SDL2 window with an OpenGL 3.3 core context (or SDL's offscreen
+// driver when there is no display), real-time frames, mouse/touch/keys as engine input, the
+// sound card, screenshots and game-controller rumble. Draws the 3D scene, then world labels,
+// screen canvases and the debug panel (F1) on top.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/OverlayStandIn.h"
+#include "backend/sdl/Screenshot.h"
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlInput.h"
+#include "engine/core/Backend.h"
+
+namespace engine {
+class AudioSystem;
+}
+
+namespace backend {
+
+using UiPass = UiPassStandIn;
+using DebugPanel = DebugPanelStandIn;
+
+struct SdlBackendOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Slot Sort";
+    bool vsync = true;
+    // Longest frame the game is told about, so a stall does not fling pieces across the board.
+    float maxFrameDelta = 0.1f;
+    // Multisampling, dropped when the driver refuses it. kAutoSamples: 4 on a GPU, none on a
+    // software rasteriser, where it would cost more than twice the frame.
+    static constexpr int kAutoSamples = -1;
+    int msaaSamples = kAutoSamples;
+};
+
+class SdlBackend : public engine::Backend {
+  public:
+    static constexpr int kMinSize = 200;
+    static constexpr int kMaxSize = 4096;
+
+    explicit SdlBackend(SdlBackendOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window, its GL context and the draw passes. False with the reason in error()
+    // (and the log) when that is not possible here.
+    bool open();
+    void close();
+    bool isOpen() const { return context_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // SDL's offscreen driver: no display, no vsync, nothing shown.
+    bool offscreen() const { return offscreen_; }
+
+    // --- engine::Backend ---
+    float frameDelta() override;
+    void pollInput(engine::Input& input) override;
+    void draw(engine::Engine& engine) override;
+    int screenWidth() const override { return drawableW_; }
+    int screenHeight() const override { return drawableH_; }
+    bool quitRequested() const override { return quit_; }
+    void endFrame(int targetFrameRate) override;
+
+    // Plays the engine's mixer through the sound card; silent (logged once) without one. Stop
+    // before the engine goes away.
+    bool startAudio(engine::AudioSystem& audio);
+    void stopAudio();
+
+    // Saves the next drawn frame as a PNG; screenshotResult() says how that went.
+    void requestScreenshot(std::filesystem::path file);
+    std::optional<bool> screenshotResult() const { return screenshotResult_; }
+    // Keeps a copy of every drawn frame (tests read pixels from it).
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    const Screenshot& lastFrame() const { return lastFrame_; }
+
+    // Rumbles every open game controller; strength 0..1.
+    void rumble(float strength, int milliseconds);
+    // Opens a web page in the system browser.
+    static bool openUrl(const std::string& url);
+
+    SDL_Window* window() const { return window_; }
+    GlRenderer& renderer() { return renderer_; }
+    UiPass& ui() { return ui_; }
+    DebugPanel& debugPanel() { return panel_; }
+    int64_t framesDrawn() const { return framesDrawn_; }
+
+  private:
+    bool createWindow(int samples);
+    static bool softwareRenderer();
+    void destroyWindow();
+    void updateSizes();
+    void addController(int deviceIndex);
+    void removeController(SDL_JoystickID id);
+
+    SdlBackendOptions options_;
+    std::string error_;
+    bool videoStarted_ = false;
+    bool offscreen_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
+    int windowW_ = 0, windowH_ = 0;
+    int drawableW_ = 0, drawableH_ = 0;
+    bool quit_ = false;
+
+    uint64_t lastCounter_ = 0;
+    uint64_t frameStart_ = 0;
+
+    SdlInput input_;
+    GlRenderer renderer_;
+    UiPass ui_;
+    DebugPanel panel_;
+    bool uiReady_ = false, panelReady_ = false;
+
+    SdlAudio audio_;
+    engine::AudioSystem* audioSystem_ = nullptr;
+
+    std::vector<SDL_GameController*> controllers_;
+
+    std::optional<std::filesystem::path> screenshotFile_;
+    std::optional<bool> screenshotResult_;
+    bool keepFrames_ = false;
+    Screenshot lastFrame_;
+    int64_t framesDrawn_ = 0;
+};
+
+}  // namespace backend

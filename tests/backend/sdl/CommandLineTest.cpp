@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::CommandLine;
+
+CommandLine::Result parse(std::vector<std::string> args, std::string* err = nullptr) {
+    std::vector<const char*> argv{"slotsort"};
+    for (const auto& a : args) {
+        argv.push_back(a.c_str());
+    }
+    std::ostringstream out, errStream;
+    auto r = CommandLine::parse(static_cast<int>(argv.size()), argv.data(), out, errStream);
+    if (err) {
+        *err = errStream.str();
+    }
+    return r;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parse({"--data-dir", "/tmp/x", "--seed", "42", "--headless", "--frames", "12",
+                    "--size", "720x1280", "--screenshot", "/tmp/s.png", "--gallery",
+                    "--remote-config", "rc.json", "--offline"});
+    ASSERT_TRUE(r.options);
+    const app::AppOptions& o = *r.options;
+    EXPECT_EQ(o.dataDir->string(), "/tmp/x");
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_EQ(o.screenshot->string(), "/tmp/s.png");
+    EXPECT_TRUE(o.gallery);
+    EXPECT_EQ(o.remoteConfig->string(), "rc.json");
+    EXPECT_TRUE(o.offline);
+}
+
+TEST(CommandLine, DefaultsAreAPortraitWindowUntilClosed) {
+    auto r = parse({});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->width, 540);
+    EXPECT_EQ(r.options->height, 960);
+    EXPECT_FALSE(r.options->sizeGiven);
+    EXPECT_EQ(r.options->frames, 0);
+    EXPECT_FALSE(r.options->seed);
+    EXPECT_FALSE(r.options->screenshot);
+}
+
+TEST(CommandLine, BadValuesStopWithStatusTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--size", "199x960"}, "between 200 and 4096"},
+        {{"--size", "540x4097"}, "between 200 and 4096"},
+        {{"--size", "540"}, "WIDTHxHEIGHT"},
+        {{"--size", "axb"}, "WIDTHxHEIGHT"},
+        {{"--size", "540x960x2"}, "WIDTHxHEIGHT"},
+        {{"--size", "-540x960"}, "between 200 and 4096"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--seed", "many"}, "--seed"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto r = parse(c.args, &err);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+TEST(CommandLine, SizeAcceptsTheLimits) {
+    int w = 0, h = 0;
+    std::string why;
+    EXPECT_TRUE(CommandLine::parseSize("200x4096", w, h, why));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 4096);
+    EXPECT_TRUE(CommandLine::parseSize("1080X1920", w, h, why));
+    EXPECT_EQ(h, 1920);
+}
+
+TEST(CommandLine, HelpExitsZero) {
+    auto r = parse({"--help"});
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+}  // namespace

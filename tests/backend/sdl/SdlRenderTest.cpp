@@ -1,0 +1,186 @@
+// Draws small scenes through the real window backend on SDL's offscreen driver (Mesa's software
+// rasteriser) and reads the picture back.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/models/ModelLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldText.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Vec3;
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+
+// Which channel a colour is about, with a clear lead over the other two.
+char dominant(Color32 c) {
+    int r = c.r, g = c.g, b = c.b;
+    constexpr int kLead = 40;
+    if (r > g + kLead && r > b + kLead) {
+        return 'r';
+    }
+    if (g > r + kLead && g > b + kLead) {
+        return 'g';
+    }
+    if (b > r + kLead && b > g + kLead) {
+        return 'b';
+    }
+    return '-';
+}
+
+class SdlRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        backend::SdlBackendOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        window = std::make_unique<backend::SdlBackend>(o);
+        ASSERT_TRUE(window->open())
+            << "No offscreen OpenGL 3.3 context on this machine (SDL offscreen driver over EGL, "
+               "e.g. Mesa llvmpipe): "
+            << window->error();
+        ASSERT_EQ(window->screenWidth(), kWidth);
+        ASSERT_EQ(window->screenHeight(), kHeight);
+        window->setKeepFrames(true);
+        engine = std::make_unique<engine::Engine>(window.get());
+
+        engine::GameObject* cam = engine::GameObject::create("Main Camera");
+        cam->setTag(engine::Camera::kMainTag);
+        camera = cam->addComponent<engine::Camera>();
+        camera->clearColor = Color(0.1f, 0.1f, 0.1f);
+        cam->transform().setLocalPosition(Vec3(0, 0, -10));
+    }
+    void TearDown() override {
+        engine.reset();
+        window.reset();
+    }
+
+    engine::MeshRenderer* addCube(const char* name, Vec3 pos, Color color) {
+        engine::GameObject* o = engine::GameObject::create(name);
+        o->transform().setLocalPosition(pos);
+        o->transform().setLocalEulerAngles(Vec3(20, 30, 0));
+        auto* r = o->addComponent<engine::MeshRenderer>();
+        r->mesh = engine::ModelLibrary::get(engine::ModelKind::Cube);
+        engine::Material m;
+        m.color = color;
+        r->materials = {m};
+        return r;
+    }
+
+    Color32 pixelAt(Vec3 world) const {
+        Vec3 s = camera->worldToScreenPoint(world);
+        return window->lastFrame().pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    std::unique_ptr<backend::SdlBackend> window;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
+    addCube("red", Vec3(-2, 2, 0), Color(0.9f, 0.1f, 0.1f));
+    addCube("green", Vec3(2, 2, 0), Color(0.1f, 0.85f, 0.1f));
+    addCube("blue", Vec3(0, -2, 0), Color(0.1f, 0.2f, 0.95f));
+    engine->runFrames(3);
+
+    ASSERT_EQ(window->lastFrame().width(), kWidth);
+    EXPECT_EQ(dominant(pixelAt(Vec3(-2, 2, 0))), 'r');
+    EXPECT_EQ(dominant(pixelAt(Vec3(2, 2, 0))), 'g');
+    EXPECT_EQ(dominant(pixelAt(Vec3(0, -2, 0))), 'b');
+    Color32 background = window->lastFrame().pixel(5, kHeight / 2);
+    EXPECT_NEAR(background.r, 26, 2);
+    EXPECT_NEAR(background.g, 26, 2);
+    EXPECT_NEAR(background.b, 26, 2);
+}
+
+TEST_F(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
+    engine::MeshRenderer* cube = addCube("two-tone", Vec3(0, 0, 0), Color(0.1f, 0.8f, 0.1f));
+    engine::Material glass;
+    glass.color = Color(1.0f, 0.0f, 0.0f, 0.0f);  // fully see-through: not drawn at all
+    cube->materials.push_back(glass);
+    engine->runFrames(2);
+    // The plates (sub-mesh 1) are invisible, the rounded body (sub-mesh 0) green.
+    EXPECT_NE(dominant(pixelAt(Vec3(0, 0, 0))), 'r');
+}
+
+TEST_F(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
+    engine::MeshRenderer* off = addCube("disabled", Vec3(-2, 0, 0), Color(0.9f, 0.1f, 0.1f));
+    engine::MeshRenderer* hidden = addCube("inactive", Vec3(2, 0, 0), Color(0.9f, 0.1f, 0.1f));
+    off->setEnabled(false);
+    hidden->gameObject().setActive(false);
+    engine->runFrames(2);
+    EXPECT_EQ(dominant(pixelAt(Vec3(-2, 0, 0))), '-');
+    EXPECT_EQ(dominant(pixelAt(Vec3(2, 0, 0))), '-');
+}
+
+TEST_F(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
+    for (int i = 0; i < 5; ++i) {
+        addCube("cube", Vec3(static_cast<float>(i) - 2, 0, 0), Color(0.5f, 0.5f, 0.9f));
+    }
+    auto own = engine::ModelLibrary::build(engine::ModelKind::Torus);
+    engine::MeshRenderer* torus = addCube("torus", Vec3(0, 3, 0), Color(0.9f, 0.5f, 0.1f));
+    torus->mesh = own;
+    engine->runFrames(3);
+    const backend::GpuMeshCache& cache = window->renderer().meshCache();
+    int64_t objects = cache.objectsCreated();
+    int64_t uploads = cache.uploads();
+    EXPECT_EQ(uploads, 2);  // one per distinct mesh
+    engine->runFrames(20);
+    EXPECT_EQ(cache.objectsCreated(), objects);
+    EXPECT_EQ(cache.uploads(), uploads);
+
+    own->markChanged();
+    engine->runFrames(2);
+    EXPECT_EQ(cache.uploads(), uploads + 1);
+    EXPECT_EQ(cache.objectsCreated(), objects);
+}
+
+TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
+    addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
+    camera->gameObject().setActive(false);
+    engine->runFrames(2);
+    Color32 mid = window->lastFrame().pixel(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(dominant(mid), '-');
+    EXPECT_FALSE(window->renderer().hadCamera());
+}
+
+TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
+    addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
+    auto dir = std::filesystem::temp_directory_path() / "slotsort-sdl-test";
+    std::filesystem::create_directories(dir);
+    auto file = dir / "shot.png";
+    std::filesystem::remove(file);
+    window->requestScreenshot(file);
+    engine->runFrames(1);
+    ASSERT_TRUE(window->screenshotResult().has_value());
+    EXPECT_TRUE(*window->screenshotResult());
+    std::ifstream in(file, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+
+    window->requestScreenshot(dir / "no-such-folder" / "shot.png");
+    engine->runFrames(1);
+    ASSERT_TRUE(window->screenshotResult().has_value());
+    EXPECT_FALSE(*window->screenshotResult());
+}
+
+}  // namespace
