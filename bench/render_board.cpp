@@ -6,13 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "backend/sdl/GlApi.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -20,27 +19,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/models/ModelLibrary.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pair below is malloc-backed on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -126,11 +104,11 @@ void BM_RenderBoard(benchmark::State& state) {
         double t0 = seconds(CLOCK_THREAD_CPUTIME_ID);
         double p0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
         double w0 = seconds(CLOCK_MONOTONIC);
-        long a0 = g_allocations.load();
+        long a0 = benchsupport::allocationCount();
         e.frame();
         // The software rasteriser finishes the picture here, inside the frame it belongs to.
         glFinish();
-        allocs += g_allocations.load() - a0;
+        allocs += benchsupport::allocationCount() - a0;
         thread.push_back(seconds(CLOCK_THREAD_CPUTIME_ID) - t0);
         process.push_back(seconds(CLOCK_PROCESS_CPUTIME_ID) - p0);
         wall.push_back(seconds(CLOCK_MONOTONIC) - w0);
