@@ -224,10 +224,11 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glUniform3f(uLightColor_, lightColor_.r, lightColor_.g, lightColor_.b);
     glUniform1f(uAmbient_, ambient_);
 
-    bool first = true;
+    // The main camera's colour fills the screen even when another camera draws first.
+    const engine::Color* clear = main ? &main->clearColor : &cameras_.front()->clearColor;
     for (engine::Camera* cam : cameras_) {
-        drawCamera(*cam, first);
-        first = false;
+        drawCamera(*cam, clear);
+        clear = nullptr;
     }
     stats_.cameras = static_cast<int>(cameras_.size());
 
@@ -245,9 +246,9 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     }
 }
 
-void GlRenderer::drawCamera(const engine::Camera& cam, bool firstCamera) {
-    if (firstCamera) {
-        const engine::Color& c = cam.clearColor;
+void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clearColor) {
+    if (clearColor) {
+        const engine::Color& c = *clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {

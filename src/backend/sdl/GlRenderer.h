@@ -102,7 +102,8 @@ class GlRenderer {
     };
 
     void gatherObjects(engine::Engine& engine);
-    void drawCamera(const engine::Camera& cam, bool firstCamera);
+    // Clears colour too when clearColor is given (the first camera), else depth only.
+    void drawCamera(const engine::Camera& cam, const engine::Color* clearColor);
     void addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
     void drawBatches(const std::vector<Batch>& batches);
     void applyFrontFace(bool mirrored);
