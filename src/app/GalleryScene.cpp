@@ -26,8 +26,8 @@ constexpr std::array<std::array<ModelKind, 4>, 4> kRows = {{
 constexpr std::array<int, 4> kRowLength = {3, 3, 4, 4};
 
 constexpr float kWidth = 6.3f;     // of the grid, in world units
-constexpr float kRowStep = 2.65f;  // between row centres
-constexpr float kTopRow = 3.9f;
+constexpr float kRowStep = 2.75f;  // between row centres
+constexpr float kTopRow = 4.1f;
 constexpr float kFit = 1.2f;  // largest side of a model on show
 
 struct Look {
@@ -142,7 +142,7 @@ engine::Vec3 GalleryScene::cellCentre(ModelKind kind) {
 
 engine::Vec3 GalleryScene::labelPosition(ModelKind kind) {
     // In front of the turning models, so a long one never hides its own name.
-    return cellCentre(kind) + engine::Vec3(0.0f, -0.82f, -0.7f);
+    return cellCentre(kind) + engine::Vec3(0.0f, -0.98f, -0.7f);
 }
 
 void GalleryScene::build(engine::Scene&) {
