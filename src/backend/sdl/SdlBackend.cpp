@@ -77,7 +77,12 @@ bool SdlBackend::open() {
         return false;
     }
     uiReady_ = ui_.init();
-    if (!uiReady_) {
+    if (uiReady_) {
+        // Textured materials name sprites of the UI's atlas.
+        renderer_.setTextureLookup([this](const std::string& name, GlRenderer::TextureRef& out) {
+            return ui_.spriteTexture(name, out.texture, out.uvRect);
+        });
+    } else {
         engine::Log::warn("Screen UI and world labels are not drawn: their renderer did not start");
     }
     panelReady_ = panel_.init(window_, context_);
@@ -166,6 +171,7 @@ void SdlBackend::close() {
         if (uiReady_) {
             ui_.shutdown();
         }
+        renderer_.setTextureLookup(nullptr);
         renderer_.shutdown();
     }
     panelReady_ = uiReady_ = false;

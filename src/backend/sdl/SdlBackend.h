@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/DebugOverlay.h"
 #include "backend/sdl/GlRenderer.h"
-#include "backend/sdl/OverlayStandIn.h"
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlInput.h"
+#include "backend/sdl/UiRenderer.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
@@ -25,9 +26,6 @@ class AudioSystem;
 }
 
 namespace backend {
-
-using UiPass = UiPassStandIn;
-using DebugPanel = DebugPanelStandIn;
 
 struct SdlBackendOptions {
     int width = 540;
@@ -89,8 +87,8 @@ class SdlBackend : public engine::Backend {
 
     SDL_Window* window() const { return window_; }
     GlRenderer& renderer() { return renderer_; }
-    UiPass& ui() { return ui_; }
-    DebugPanel& debugPanel() { return panel_; }
+    UiRenderer& ui() { return ui_; }
+    DebugOverlay& debugOverlay() { return panel_; }
     int64_t framesDrawn() const { return framesDrawn_; }
 
   private:
@@ -117,8 +115,8 @@ class SdlBackend : public engine::Backend {
 
     SdlInput input_;
     GlRenderer renderer_;
-    UiPass ui_;
-    DebugPanel panel_;
+    UiRenderer ui_;
+    DebugOverlay panel_;
     bool uiReady_ = false, panelReady_ = false;
 
     SdlAudio audio_;

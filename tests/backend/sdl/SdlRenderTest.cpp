@@ -11,6 +11,7 @@
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/models/ModelLibrary.h"
@@ -181,6 +182,100 @@ TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     engine->runFrames(1);
     ASSERT_TRUE(window->screenshotResult().has_value());
     EXPECT_FALSE(*window->screenshotResult());
+}
+
+TEST_F(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
+    // A cube right behind the corner the canvas image covers.
+    Vec3 behind = camera->screenToWorldPoint(Vec3(kWidth - 40.f, kHeight - 40.f, 10.f));
+    addCube("behind", behind, Color(0.1f, 0.9f, 0.1f));
+
+    engine::GameObject* canvasObj = engine::GameObject::create("Canvas");
+    canvasObj->addComponent<engine::Canvas>();
+    canvasObj->addComponent<engine::RectTransform>();
+    engine::GameObject* corner = engine::GameObject::create("Corner", &canvasObj->transform());
+    auto* rt = corner->addComponent<engine::RectTransform>();
+    rt->setAnchors(engine::Vec2(1, 1), engine::Vec2(1, 1));
+    rt->pivot = engine::Vec2(1, 1);
+    rt->sizeDelta = engine::Vec2(300, 300);  // reference units: 100 px on this screen
+    auto* image = corner->addComponent<engine::Image>();
+    image->setColor(Color(0.95f, 0.1f, 0.9f));
+    engine->runFrames(3);
+
+    const backend::Screenshot& shot = window->lastFrame();
+    Color32 in = shot.pixel(kWidth - 40, kHeight - 40);
+    EXPECT_GT(in.r, 200);
+    EXPECT_LT(in.g, 60);
+    EXPECT_GT(in.b, 200);
+    // Outside the corner the 3D shows as usual.
+    EXPECT_EQ(dominant(shot.pixel(kWidth / 2, kHeight / 2)), '-');
+}
+
+TEST_F(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
+    engine::GameObject* label = engine::GameObject::create("Label");
+    label->transform().setLocalPosition(Vec3(0, -1, 0));
+    auto* text = label->addComponent<engine::WorldText>();
+    text->setText("HELLO");
+    text->fontSize = 1.0f;
+    text->size = engine::Vec2(6, 1.4f);
+    text->color = Color(1.0f, 0.9f, 0.0f);
+    engine->runFrames(3);
+
+    Vec3 s = camera->worldToScreenPoint(Vec3(0, -1, 0));
+    const backend::Screenshot& shot = window->lastFrame();
+    int labelPixels = 0;
+    for (int y = static_cast<int>(s.y) - 30; y <= static_cast<int>(s.y) + 30; ++y) {
+        for (int x = static_cast<int>(s.x) - 120; x <= static_cast<int>(s.x) + 120; ++x) {
+            Color32 c = shot.pixel(x, y);
+            if (c.r > 180 && c.g > 160 && c.b < 90) {
+                ++labelPixels;
+            }
+        }
+    }
+    EXPECT_GT(labelPixels, 100) << "label pixels near the label's place";
+    // Nothing of that colour far from it.
+    EXPECT_LT(shot.pixel(static_cast<int>(s.x), static_cast<int>(s.y) + 200).r, 100);
+}
+
+TEST_F(SdlRenderTest, EventsFromTheWindowReachTheGame) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 30;
+    press.button.y = 40;
+    SDL_PushEvent(&press);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&key);
+    engine->frame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_FLOAT_EQ(engine::Input::touch(0).position.x, 30.f);
+    EXPECT_FLOAT_EQ(engine::Input::touch(0).position.y, kHeight - 40.f);
+    EXPECT_TRUE(engine::Input::keyDown(engine::Key::Space));
+    EXPECT_FALSE(window->quitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine->frame();
+    EXPECT_TRUE(window->quitRequested());
+}
+
+TEST_F(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
+    addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
+    engine->runFrames(1);
+    EXPECT_FALSE(window->debugOverlay().visible());
+    int64_t drawn = window->debugOverlay().framesDrawn();
+    SDL_Event f1{};
+    f1.type = SDL_KEYDOWN;
+    f1.key.keysym.sym = SDLK_F1;
+    SDL_PushEvent(&f1);
+    engine->runFrames(2);
+    EXPECT_TRUE(window->debugOverlay().visible());
+    EXPECT_EQ(window->debugOverlay().framesDrawn(), drawn + 2);
+    SDL_PushEvent(&f1);
+    engine->runFrames(1);
+    EXPECT_FALSE(window->debugOverlay().visible());
 }
 
 }  // namespace
