@@ -59,8 +59,9 @@ void buildBoard() {
                                      {0.3f, 0.85f, 0.4f},
                                      {0.7f, 0.35f, 0.9f}};
     for (int i = 0; i < 100; ++i) {
-        float x = static_cast<float>(i % 10) * 1.25f - 5.6f;
-        float z = static_cast<float>(i / 10) * 1.25f - 5.6f;
+        const int column = i % 10, row = i / 10;
+        float x = static_cast<float>(column) * 1.25f - 5.6f;
+        float z = static_cast<float>(row) * 1.25f - 5.6f;
         engine::Material body, part;
         body.color = palette[i % 5];
         part.color = engine::Color(0.8f, 0.8f, 0.82f);

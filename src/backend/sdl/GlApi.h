@@ -12,7 +12,14 @@
 #include <GL/glcorearb.h>
 #endif
 
+#include <cstddef>
+
 namespace backend {
+
+// A byte offset into the bound buffer, in the pointer GL's older entry points take.
+inline const void* glBufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 #if defined(SLOTSORT_GLES)
 inline constexpr const char* kGlslVersion = "#version 300 es\nprecision highp float;\n";

@@ -383,10 +383,9 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches) {
             boundTexture = b.texture;
         }
         const GpuMeshCache::Range& r = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
-        glDrawElementsInstanced(
-            GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)),
-            b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                                glBufferOffset(static_cast<size_t>(r.first) * sizeof(uint32_t)),
+                                b.count);
         ++stats_.drawCalls;
         stats_.instances += b.count;
     }

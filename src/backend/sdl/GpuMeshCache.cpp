@@ -54,10 +54,10 @@ GpuMeshCache::Buffers GpuMeshCache::takeBuffers() {
     glVertexAttribPointer(kPositionAttr, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(kNormalAttr);
     glVertexAttribPointer(kNormalAttr, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
+                          glBufferOffset(3 * sizeof(float)));
     glEnableVertexAttribArray(kUvAttr);
     glVertexAttribPointer(kUvAttr, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+                          glBufferOffset(6 * sizeof(float)));
     for (GLuint a = kModelAttr; a <= kUnlitAttr; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -70,7 +70,7 @@ void GpuMeshCache::bindInstances(GLuint buffer, size_t first) {
     const GLsizei stride = kInstanceFloats * sizeof(float);
     const size_t base = first * static_cast<size_t>(stride);
     auto at = [base](int floats) {
-        return reinterpret_cast<const void*>(base + static_cast<size_t>(floats) * sizeof(float));
+        return glBufferOffset(base + static_cast<size_t>(floats) * sizeof(float));
     };
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (GLuint c = 0; c < 4; ++c) {

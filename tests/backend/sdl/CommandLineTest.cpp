@@ -10,7 +10,7 @@ namespace {
 
 using app::CommandLine;
 
-CommandLine::Result parse(std::vector<std::string> args, std::string* err = nullptr) {
+CommandLine::Result parse(const std::vector<std::string>& args, std::string* err = nullptr) {
     std::vector<const char*> argv{"slotsort"};
     for (const auto& a : args) {
         argv.push_back(a.c_str());
