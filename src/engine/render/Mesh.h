@@ -13,6 +13,15 @@
 
 namespace engine {
 
+class Mesh;
+
+// A simpler stand-in for a mesh, drawn when the mesh covers fewer than belowPixels of screen
+// height (its bounding sphere's projected diameter).
+struct MeshLod {
+    float belowPixels = 0;
+    std::shared_ptr<const Mesh> mesh;
+};
+
 class Mesh {
   public:
     std::string name;
@@ -20,6 +29,9 @@ class Mesh {
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<std::vector<uint32_t>> subMeshes;
+    // Simpler versions for small on-screen sizes, most detailed first; each keeps the same
+    // sub-mesh layout so the materials still apply. Colliders and bounds use the full mesh.
+    std::vector<MeshLod> lods;
 
     int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
     size_t triangleCount() const;
