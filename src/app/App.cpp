@@ -20,6 +20,8 @@
 #include "engine/resources/ContentError.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/DesktopWebOpener.h"
+#include "platform/Device.h"
+#include "platform/RecordingWebOpener.h"
 #include "platform/RemoteConfig.h"
 #include "platform/WebOpener.h"
 
@@ -75,6 +77,9 @@ int App::run(const AppOptions& options) {
         platform::RemoteConfig::loadFile(*options.remoteConfig);
     }
     platform::WebOpener::install();
+    if (options.offline) {
+        platform::Device::setInternetReachable(false);
+    }
 
     bool window = !options.headless && displayAvailable();
     if (options.screenshot && !window) {
@@ -161,6 +166,8 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
 
 int App::runHeadless(const AppOptions& options) {
     std::cout << kNoScenesYet << "\n";
+    // No browser to hand a page to without a window: pages asked for are only recorded.
+    platform::WebOpener::setBackend(std::make_shared<platform::RecordingWebOpener>());
     int width = options.sizeGiven ? options.width : 1080;
     int height = options.sizeGiven ? options.height : 1920;
     backend::HeadlessBackend headless(width, height);
