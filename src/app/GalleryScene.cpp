@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Turntable.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -127,6 +128,26 @@ void addModel(ModelKind kind) {
     text->color = Color(0.95f, 0.95f, 0.92f);
 }
 
+// A small looping sparkle in the clear band above the top row, so the gallery shows particles too.
+void addSparkle() {
+    engine::GameObject* o = engine::GameObject::create("Sparkle");
+    o->transform().setLocalPosition(engine::Vec3(0.0f, kTopRow + 1.3f, 0.0f));
+    auto* fx = o->addComponent<engine::ParticleEffect>();
+    fx->loop = true;
+    fx->playOnCreate = true;
+    fx->duration = 0.9f;
+    fx->burstCount = 36;
+    fx->maxParticles = 120;
+    fx->shape = engine::ParticleEffect::Shape::Sphere;
+    fx->radius = 0.08f;
+    fx->startSpeed = {0.35f, 0.95f};
+    fx->startSize = {0.09f, 0.18f};
+    fx->lifetime = {0.7f, 1.1f};
+    fx->gravityModifier = 0.03f;
+    fx->startColorMin = Color(1.0f, 0.82f, 0.25f);
+    fx->startColorMax = Color(1.0f, 0.45f, 0.75f);
+}
+
 }  // namespace
 
 engine::Vec3 GalleryScene::cellCentre(ModelKind kind) {
@@ -161,6 +182,7 @@ void GalleryScene::build(engine::Scene&) {
     for (ModelKind kind : engine::ModelLibrary::allKinds()) {
         addModel(kind);
     }
+    addSparkle();
 }
 
 }  // namespace app

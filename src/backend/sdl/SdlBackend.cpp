@@ -256,6 +256,7 @@ void SdlBackend::draw(engine::Engine& engine) {
     renderer_.render(engine, drawableW_, drawableH_);
     if (uiReady_) {
         if (renderer_.hadCamera()) {
+            ui_.drawParticles(renderer_.view(), renderer_.projection());
             ui_.drawWorldText(renderer_.view(), renderer_.projection());
         }
         ui_.drawCanvases(drawableW_, drawableH_);

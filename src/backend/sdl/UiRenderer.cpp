@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vec2.h"
@@ -49,6 +50,8 @@ void main() {
 )";
 
 constexpr size_t kMinBufferBytes = 64 * 1024;
+// The soft disc every particle is drawn with.
+constexpr const char* kParticleSprite = "circle";
 constexpr int kMaxCorners = 16;
 // Raster sizes for text in the scene, picked from its size on screen; few sizes, so a camera
 // move does not rasterise a label again every frame.
@@ -226,6 +229,71 @@ void UiRenderer::begin() {
     stats_.items = 0;
     stats_.triangles = 0;
     stats_.drawCalls = 0;
+}
+
+void UiRenderer::drawParticles(const Mat4& view, const Mat4& proj) {
+    if (!ready() || !engine::Engine::exists()) {
+        return;
+    }
+    begin();
+    effects_.clear();
+    engine::Engine::get().findAll<engine::ParticleEffect>(effects_);
+    if (effects_.empty()) {
+        return;
+    }
+    SpriteAtlas::Region reg;
+    if (!atlas_.region(kParticleSprite, reg)) {
+        reg = atlas_.whiteSpot();
+    }
+    // The camera's right and up in the world: the view's inverse carries them in its first
+    // columns, whatever the camera's scale.
+    const Mat4 cameraToWorld = view.inverse();
+    Vec3 right = cameraToWorld.column(0).xyz();
+    Vec3 up = cameraToWorld.column(1).xyz();
+    if (right.sqrLength() < 1e-12f || up.sqrLength() < 1e-12f) {
+        return;
+    }
+    right = engine::normalized(right);
+    up = engine::normalized(up);
+    const float u0 = reg.u, u1 = reg.u + reg.width, v0 = reg.v, v1 = reg.v + reg.height;
+    const GLuint tex = atlas_.texture();
+    const auto first = static_cast<GLint>(vertices_.size());
+    for (const engine::ParticleEffect* effect : effects_) {
+        for (const engine::ParticleEffect::Particle& p : effect->particles()) {
+            if (!(p.size > 0.0f) || !(p.color.a > 0.0f)) {
+                continue;
+            }
+            uint8_t c[4];
+            premultiplied(p.color, c);
+            const Vec3 r = right * (p.size * 0.5f), t = up * (p.size * 0.5f);
+            const Vec3 a = p.position - r - t, b = p.position + r - t;
+            const Vec3 d = p.position + r + t, e = p.position - r + t;
+            auto emit = [&](const Vec3& q, float u, float v) {
+                vertices_.push_back({q.x, q.y, q.z, u, v, {c[0], c[1], c[2], c[3]}});
+            };
+            emit(a, u0, v0);
+            emit(b, u1, v0);
+            emit(d, u1, v1);
+            emit(a, u0, v0);
+            emit(d, u1, v1);
+            emit(e, u0, v1);
+            ++stats_.items;
+            stats_.triangles += 2;
+        }
+    }
+    if (vertices_.empty()) {
+        return;
+    }
+    batches_.push_back({tex, first, static_cast<GLsizei>(vertices_.size()) - first});
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    flush(proj * view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {

@@ -1,8 +1,8 @@
 #pragma once
-// Draws the UI model on top of the 3D picture: world labels and world-space canvases depth-tested
-// in the scene, then screen canvases in order (sprites from the atlas, nine-sliced panels, partial
-// fills, text). Everything goes through one reused vertex buffer, so steady frames make no GL
-// objects.
+// Draws the UI model on top of the 3D picture: particle effects and world labels and world-space
+// canvases depth-tested in the scene, then screen canvases in order (sprites from the atlas,
+// nine-sliced panels, partial fills, text). Everything goes through one reused vertex buffer, so
+// steady frames make no GL objects.
 
 #include <cstdint>
 #include <string_view>
@@ -19,6 +19,7 @@
 #include "engine/ui/UiDrawItem.h"
 
 namespace engine {
+class ParticleEffect;
 class SpriteRegistry;
 class WorldText;
 }  // namespace engine
@@ -28,7 +29,7 @@ namespace backend {
 class UiRenderer {
   public:
     struct Stats {
-        int items = 0;              // draw items and labels drawn by the last pass
+        int items = 0;              // draw items, labels or particles drawn by the last pass
         int triangles = 0;          // of the last pass
         int drawCalls = 0;          // of the last pass
         int64_t bufferGrowths = 0;  // times the vertex buffer had to be made larger, ever
@@ -45,6 +46,10 @@ class UiRenderer {
     bool init();
     void shutdown();
 
+    // After the 3D pass: every running particle effect's particles as soft discs turned to the
+    // camera, a particle's size across in world units. Depth-tested against the scene but
+    // writing no depth, so overlapping discs never cut each other's clear corners.
+    void drawParticles(const engine::Mat4& view, const engine::Mat4& proj);
     // After the 3D pass, depth test on: world labels (WorldText) and world-space canvases, seen
     // through the given camera matrices.
     void drawWorldText(const engine::Mat4& view, const engine::Mat4& proj);
@@ -113,6 +118,7 @@ class UiRenderer {
 
     std::vector<engine::UiDrawItem> items_;
     std::vector<const engine::WorldText*> labels_;
+    std::vector<engine::ParticleEffect*> effects_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     Stats stats_;
