@@ -1,7 +1,7 @@
 // Frames of a 100-slot, 100-piece board drawn through the window backend on SDL's offscreen
 // driver (Mesa's software rasteriser here). Reports the median CPU time per frame of the calling
 // thread and of the whole process (the rasteriser's worker threads included), the median wall
-// time, and heap allocations per steady frame.
+// time, heap allocations per steady frame, and the triangles and levels of detail drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -118,7 +118,13 @@ void BM_RenderBoard(benchmark::State& state) {
     state.counters["thread_cpu_ms"] = median(thread) * 1e3;
     state.counters["process_cpu_ms"] = median(process) * 1e3;
     state.counters["wall_ms"] = median(wall) * 1e3;
-    state.counters["draw_calls"] = window.renderer().stats().drawCalls;
+    const backend::GlRenderer::Stats& stats = window.renderer().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    // Objects drawn with their full mesh and with their first and second lods.
+    state.counters["lod0"] = stats.objectsByLevel[0];
+    state.counters["lod1"] = stats.objectsByLevel[1];
+    state.counters["lod2"] = stats.objectsByLevel[2];
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocs) / frames : 0.0;
 }
 BENCHMARK(BM_RenderBoard)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);

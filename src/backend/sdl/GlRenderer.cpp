@@ -170,9 +170,59 @@ void GlRenderer::gatherObjects(engine::Engine& engine) {
         o.model = r->transform().localToWorld();
         normalMatrix(o.model, o.normalMatrix, o.mirrored);
         o.layer = r->gameObject().layer();
+        // The world box of the transformed local box (as MeshRenderer::worldBounds() gives it),
+        // and the sphere around that.
+        const engine::Bounds& b = r->mesh->bounds();
+        o.centre = o.model.multiplyPoint3x4(b.center);
+        engine::Vec3 half;
+        for (int row = 0; row < 3; ++row) {
+            half[row] = std::fabs(o.model.get(row, 0)) * b.extents.x +
+                        std::fabs(o.model.get(row, 1)) * b.extents.y +
+                        std::fabs(o.model.get(row, 2)) * b.extents.z;
+        }
+        o.radius = half.length();
         objects_.push_back(o);
     }
     stats_.renderers = static_cast<int>(objects_.size());
+}
+
+const GpuMeshCache::Entry* GlRenderer::pickLevel(const ObjectData& o, const engine::Mat4& viewProj,
+                                                 float sizeScale, int& level) {
+    level = 0;
+    const engine::Mesh& full = *o.renderer->mesh;
+    if (full.lods.empty()) {
+        return o.mesh;
+    }
+    // Clip w is the view depth under a perspective lens and 1 under an orthographic one, so one
+    // formula covers both: diameter * height / (2 * w * tan(fov / 2)), or / (2 * size).
+    const engine::Vec3& c = o.centre;
+    float w = viewProj.get(3, 0) * c.x + viewProj.get(3, 1) * c.y + viewProj.get(3, 2) * c.z +
+              viewProj.get(3, 3);
+    if (w <= 1e-4f) {
+        // Around or behind the eye: as large as it gets.
+        return o.mesh;
+    }
+    const float pixels = o.radius * sizeScale / w;
+    // A lod whose sub-meshes do not line up with the materials is passed over.
+    int pick = -1;
+    for (size_t i = 0; i < full.lods.size(); ++i) {
+        const engine::MeshLod& lod = full.lods[i];
+        if (pixels < lod.belowPixels && lod.mesh &&
+            lod.mesh->subMeshes.size() == full.subMeshes.size()) {
+            pick = static_cast<int>(i);
+        }
+    }
+    if (pick < 0) {
+        return o.mesh;
+    }
+    // Uploaded the first time it is wanted, then kept like any other mesh.
+    const GpuMeshCache::Entry* mesh =
+        meshes_.acquire(full.lods[static_cast<size_t>(pick)].mesh, frame_);
+    if (!mesh) {
+        return o.mesh;
+    }
+    level = pick + 1;
+    return mesh;
 }
 
 void GlRenderer::render(engine::Engine& engine, int width, int height) {
@@ -227,7 +277,7 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     // The main camera's colour fills the screen even when another camera draws first.
     const engine::Color* clear = main ? &main->clearColor : &cameras_.front()->clearColor;
     for (engine::Camera* cam : cameras_) {
-        drawCamera(*cam, clear);
+        drawCamera(*cam, clear, height);
         clear = nullptr;
     }
     stats_.cameras = static_cast<int>(cameras_.size());
@@ -246,7 +296,8 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     }
 }
 
-void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clearColor) {
+void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clearColor,
+                            int height) {
     if (clearColor) {
         const engine::Color& c = *clearColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
@@ -255,8 +306,12 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
         // Later cameras draw over the earlier picture.
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    engine::Mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
+    const engine::Mat4 projection = cam.projectionMatrix();
+    engine::Mat4 viewProj = projection * cam.viewMatrix();
     engine::Vec3 eye = cam.transform().position();
+    // A sphere of radius r at clip w covers r * sizeScale / w pixels of the screen's height:
+    // element [1][1] is 1 / tan(fov / 2), or 1 / size for an orthographic lens.
+    const float sizeScale = std::fabs(projection.get(1, 1)) * static_cast<float>(height);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
 
@@ -270,9 +325,13 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
         const auto& mats = o.renderer->materials;
         engine::Vec3 pos = o.model.translation();
         float dist = (pos - eye).sqrLength();
-        int subs = static_cast<int>(o.mesh->subMeshes.size());
+        int level = 0;
+        const GpuMeshCache::Entry* mesh = pickLevel(o, viewProj, sizeScale, level);
+        ++stats_.objectsByLevel[static_cast<size_t>(
+            std::min(level, static_cast<int>(stats_.objectsByLevel.size()) - 1))];
+        int subs = static_cast<int>(mesh->subMeshes.size());
         for (int s = 0; s < subs; ++s) {
-            if (o.mesh->subMeshes[static_cast<size_t>(s)].count == 0) {
+            if (mesh->subMeshes[static_cast<size_t>(s)].count == 0) {
                 continue;
             }
             const engine::Material& m =
@@ -280,7 +339,7 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
             if (m.color.a <= 0.0f) {
                 continue;
             }
-            DrawItem item{o.mesh, s, 0, o.mirrored, static_cast<int>(oi), &m, {0, 0, 1, 1}, dist};
+            DrawItem item{mesh, s, 0, o.mirrored, static_cast<int>(oi), &m, {0, 0, 1, 1}, dist};
             TextureRef tex;
             if (!m.texture.empty() && textures_ && textures_(m.texture, tex) && tex.texture != 0) {
                 item.texture = tex.texture;
@@ -388,6 +447,7 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches) {
                                 b.count);
         ++stats_.drawCalls;
         stats_.instances += b.count;
+        stats_.triangles += r.count / 3 * b.count;
     }
 }
 

@@ -2,9 +2,11 @@
 // Draws the 3D scene: every active mesh renderer with its world matrix and materials, lit by one
 // directional light and an ambient term, seen by each active camera in depth order. Meshes stay
 // on the GPU between frames (GpuMeshCache); objects sharing a mesh are drawn as instances of one
-// call; the per-frame lists and the instance buffer are reused, so steady frames neither allocate
-// nor create GL objects.
+// call; an object small on screen is drawn with the simplest of its mesh's lods it is small
+// enough for; the per-frame lists and the instance buffer are reused, so steady frames neither
+// allocate nor create GL objects.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,6 +43,10 @@ class GlRenderer {
         int instances = 0;  // sub-meshes drawn, over all draw calls
         int renderers = 0;
         int cameras = 0;
+        int triangles = 0;  // over all draw calls and instances
+        // Objects drawn per camera with their full mesh (0) or lods[i - 1]; deeper lods count in
+        // the last.
+        std::array<int, 4> objectsByLevel{};
     };
 
     GlRenderer() = default;
@@ -79,6 +85,9 @@ class GlRenderer {
         float normalMatrix[9];
         bool mirrored;
         int layer;
+        // Bounding sphere of the world bounds, for picking a level of detail.
+        engine::Vec3 centre;
+        float radius;
     };
     // One sub-mesh of one object; items that share mesh, sub-mesh, texture and winding are
     // drawn together as instances.
@@ -103,7 +112,12 @@ class GlRenderer {
 
     void gatherObjects(engine::Engine& engine);
     // Clears colour too when clearColor is given (the first camera), else depth only.
-    void drawCamera(const engine::Camera& cam, const engine::Color* clearColor);
+    void drawCamera(const engine::Camera& cam, const engine::Color* clearColor, int height);
+    // The buffers to draw an object with under this camera: the simplest lod whose threshold its
+    // projected size is under, else its own mesh. `level` says which (0 for its own, i + 1 for
+    // lods[i]).
+    const GpuMeshCache::Entry* pickLevel(const ObjectData& o, const engine::Mat4& viewProj,
+                                         float sizeScale, int& level);
     void addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
     void drawBatches(const std::vector<Batch>& batches);
     void applyFrontFace(bool mirrored);

@@ -8,7 +8,8 @@ GpuMeshCache::~GpuMeshCache() {
     clear();
 }
 
-const GpuMeshCache::Entry* GpuMeshCache::acquire(const engine::MeshPtr& mesh, int64_t frame) {
+const GpuMeshCache::Entry* GpuMeshCache::acquire(const std::shared_ptr<const engine::Mesh>& mesh,
+                                                 int64_t frame) {
     if (!mesh || mesh->positions.empty() || mesh->subMeshes.empty()) {
         return nullptr;
     }

@@ -36,7 +36,7 @@ class GpuMeshCache {
         GLsizei count = 0;
     };
     struct Entry {
-        std::weak_ptr<engine::Mesh> owner;
+        std::weak_ptr<const engine::Mesh> owner;
         uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::vector<Range> subMeshes;
@@ -48,9 +48,9 @@ class GpuMeshCache {
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // The buffers for this mesh, uploading it first if it is new or changed. Null for an empty
-    // mesh.
-    const Entry* acquire(const engine::MeshPtr& mesh, int64_t frame);
+    // The buffers for this mesh (a renderer's mesh or one of its lods), uploading it first if it
+    // is new or changed. Null for an empty mesh.
+    const Entry* acquire(const std::shared_ptr<const engine::Mesh>& mesh, int64_t frame);
     // Frees entries whose mesh is gone; keeps their GL objects for reuse.
     void collect();
     void clear();

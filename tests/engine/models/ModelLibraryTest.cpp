@@ -53,27 +53,69 @@ float radial(const Vec3& p) {
     return std::sqrt(p.x * p.x + p.z * p.z);
 }
 
+// The shared mesh of a kind followed by its lods, most detailed first.
+std::vector<const Mesh*> levels(ModelKind kind) {
+    MeshPtr mesh = ModelLibrary::get(kind);
+    std::vector<const Mesh*> out = {mesh.get()};
+    for (const MeshLod& lod : mesh->lods) {
+        out.push_back(lod.mesh.get());
+    }
+    return out;
+}
+
+// Non-empty sub-meshes of whole triangles, indices in range, unit normals and one normal and uv
+// per vertex.
+void expectWellFormed(const Mesh& mesh) {
+    ASSERT_GE(mesh.subMeshCount(), 2) << mesh.name;
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size()) << mesh.name;
+    ASSERT_EQ(mesh.uvs.size(), mesh.positions.size()) << mesh.name;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& list = mesh.subMeshes[s];
+        EXPECT_FALSE(list.empty()) << mesh.name << " sub-mesh " << s;
+        EXPECT_EQ(list.size() % 3, 0u) << mesh.name << " sub-mesh " << s;
+        for (uint32_t i : list) {
+            ASSERT_LT(i, mesh.positions.size()) << mesh.name << " sub-mesh " << s;
+        }
+    }
+    for (const Vec3& n : mesh.normals) {
+        ASSERT_NEAR(n.length(), 1.0f, 1e-3f) << mesh.name;
+    }
+}
+
+// Triangles agree with their normals, the normals point away from the middle, and the surfaces
+// enclose a positive volume (so they face out of the solid).
+void expectOutwardWinding(const Mesh& m) {
+    size_t triangles = 0, agreeing = 0, outwardVertices = 0;
+    double volume = 0.0;
+    for (const auto& list : m.subMeshes) {
+        for (size_t t = 0; t + 2 < list.size(); t += 3) {
+            const Vec3& a = m.positions[list[t]];
+            const Vec3& b = m.positions[list[t + 1]];
+            const Vec3& c = m.positions[list[t + 2]];
+            Vec3 n = m.normals[list[t]] + m.normals[list[t + 1]] + m.normals[list[t + 2]];
+            ++triangles;
+            agreeing += dot(cross(b - a, c - a), n) > 0.0f ? 1 : 0;
+            // Divergence theorem: positive only when the surfaces face out of the solid.
+            volume += dot(a, cross(b, c)) / 6.0;
+        }
+    }
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        outwardVertices += dot(m.normals[i], m.positions[i]) > 0.0f ? 1 : 0;
+    }
+    Vec3 size = m.bounds().size();
+    EXPECT_GE(static_cast<double>(agreeing) / triangles, 0.99) << m.name;
+    EXPECT_GT(static_cast<double>(outwardVertices) / m.positions.size(), 0.55) << m.name;
+    EXPECT_GT(volume, 0.05 * size.x * size.y * size.z) << m.name;
+}
+
 class EveryKind : public ::testing::TestWithParam<ModelKind> {};
 
 TEST_P(EveryKind, HasWellFormedSubMeshesUnderTheTriangleCap) {
     MeshPtr mesh = ModelLibrary::get(GetParam());
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh->name, ModelLibrary::kindName(GetParam()));
-    ASSERT_GE(mesh->subMeshCount(), 2);
-    ASSERT_EQ(mesh->normals.size(), mesh->positions.size());
-    ASSERT_EQ(mesh->uvs.size(), mesh->positions.size());
-    for (int s = 0; s < mesh->subMeshCount(); ++s) {
-        const auto& list = mesh->subMeshes[s];
-        EXPECT_FALSE(list.empty()) << "sub-mesh " << s;
-        EXPECT_EQ(list.size() % 3, 0u) << "sub-mesh " << s;
-        for (uint32_t i : list) {
-            ASSERT_LT(i, mesh->positions.size()) << "sub-mesh " << s;
-        }
-    }
+    expectWellFormed(*mesh);
     EXPECT_LE(mesh->triangleCount(), kTriangleCap);
-    for (const Vec3& n : mesh->normals) {
-        ASSERT_NEAR(n.length(), 1.0f, 1e-3f);
-    }
 }
 
 TEST_P(EveryKind, BoundsMatchThePositionsAndAreCentredAndUnitSized) {
@@ -96,29 +138,56 @@ TEST_P(EveryKind, BoundsMatchThePositionsAndAreCentredAndUnitSized) {
 }
 
 TEST_P(EveryKind, TrianglesAreWoundToFaceOutwards) {
-    MeshPtr mesh = ModelLibrary::get(GetParam());
-    const Mesh& m = *mesh;
-    size_t triangles = 0, agreeing = 0, outwardVertices = 0;
-    double volume = 0.0;
-    for (const auto& list : m.subMeshes) {
-        for (size_t t = 0; t + 2 < list.size(); t += 3) {
-            const Vec3& a = m.positions[list[t]];
-            const Vec3& b = m.positions[list[t + 1]];
-            const Vec3& c = m.positions[list[t + 2]];
-            Vec3 n = m.normals[list[t]] + m.normals[list[t + 1]] + m.normals[list[t + 2]];
-            ++triangles;
-            agreeing += dot(cross(b - a, c - a), n) > 0.0f ? 1 : 0;
-            // Divergence theorem: positive only when the surfaces face out of the solid.
-            volume += dot(a, cross(b, c)) / 6.0;
+    expectOutwardWinding(*ModelLibrary::get(GetParam()));
+}
+
+TEST_P(EveryKind, SimplerLevelsKeepThePartsAndOutlineWithFewerTriangles) {
+    ModelKind kind = GetParam();
+    MeshPtr full = ModelLibrary::get(kind);
+    ASSERT_EQ(full->lods.size(), 2u);
+    const Vec3 fullSize = full->bounds().size();
+    const Mesh* previous = full.get();
+    float previousBelow = 0.0f;
+    for (size_t i = 0; i < full->lods.size(); ++i) {
+        const MeshLod& lod = full->lods[i];
+        ASSERT_TRUE(lod.mesh) << "lod " << i;
+        const Mesh& m = *lod.mesh;
+        SCOPED_TRACE(m.name);
+        EXPECT_NE(m.name.find(ModelLibrary::kindName(kind)), std::string::npos);
+        EXPECT_EQ(m.subMeshCount(), full->subMeshCount());
+        expectWellFormed(m);
+        expectOutwardWinding(m);
+        EXPECT_LT(m.triangleCount(), previous->triangleCount());
+        EXPECT_TRUE(m.lods.empty());
+        // Same outline: each face of the box within 5% of the full mesh's size.
+        for (int axis = 0; axis < 3; ++axis) {
+            float slack = 0.05f * fullSize[axis];
+            EXPECT_NEAR(m.bounds().min()[axis], full->bounds().min()[axis], slack) << axis;
+            EXPECT_NEAR(m.bounds().max()[axis], full->bounds().max()[axis], slack) << axis;
         }
+        // Simpler levels take over at smaller sizes.
+        EXPECT_GT(lod.belowPixels, 0.0f);
+        if (i > 0) {
+            EXPECT_LT(lod.belowPixels, previousBelow);
+        }
+        EXPECT_EQ(lod.belowPixels, ModelLibrary::lodBelowPixels(
+                                       kind, i == 0 ? ModelDetail::Medium : ModelDetail::Low));
+        previous = &m;
+        previousBelow = lod.belowPixels;
     }
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-        outwardVertices += dot(m.normals[i], m.positions[i]) > 0.0f ? 1 : 0;
+}
+
+TEST_P(EveryKind, EachLevelCanBeBuiltOnItsOwn) {
+    ModelKind kind = GetParam();
+    std::vector<const Mesh*> shared = levels(kind);
+    const ModelDetail details[] = {ModelDetail::Full, ModelDetail::Medium, ModelDetail::Low};
+    for (size_t i = 0; i < shared.size(); ++i) {
+        MeshPtr alone = ModelLibrary::build(kind, details[i]);
+        EXPECT_EQ(alone->name, shared[i]->name);
+        EXPECT_EQ(alone->triangleCount(), shared[i]->triangleCount());
+        EXPECT_TRUE(alone->lods.empty());
     }
-    Vec3 size = m.bounds().size();
-    EXPECT_GE(static_cast<double>(agreeing) / triangles, 0.99);
-    EXPECT_GT(static_cast<double>(outwardVertices) / m.positions.size(), 0.55);
-    EXPECT_GT(volume, 0.05 * size.x * size.y * size.z);
+    EXPECT_EQ(ModelLibrary::lodBelowPixels(kind, ModelDetail::Full), 0.0f);
 }
 
 TEST_P(EveryKind, IsSharedAndItsColliderFitsTheShape) {
@@ -128,6 +197,12 @@ TEST_P(EveryKind, IsSharedAndItsColliderFitsTheShape) {
     MeshPtr fresh = ModelLibrary::build(kind);
     EXPECT_NE(fresh, mesh);
     EXPECT_EQ(fresh->triangleCount(), mesh->triangleCount());
+    // With lods of its own, so changing them leaves the shared ones alone.
+    ASSERT_EQ(fresh->lods.size(), mesh->lods.size());
+    for (size_t i = 0; i < fresh->lods.size(); ++i) {
+        EXPECT_NE(fresh->lods[i].mesh, mesh->lods[i].mesh);
+        EXPECT_EQ(fresh->lods[i].mesh->triangleCount(), mesh->lods[i].mesh->triangleCount());
+    }
 
     Bounds box = ModelLibrary::colliderBox(kind);
     Bounds grown = box;
@@ -164,18 +239,19 @@ TEST(ModelLibrary, UnknownKindWarnsAndFallsBackToTheCube) {
 // Slots: the floor faces out of the documented opening.
 class SlotKind : public ::testing::TestWithParam<ModelKind> {};
 
-TEST_P(SlotKind, FloorFacesTheOpening) {
+TEST_P(SlotKind, FloorFacesTheOpeningAtEveryLevel) {
     ModelKind kind = GetParam();
-    MeshPtr mesh = ModelLibrary::get(kind);
     Vec3 opening = ModelLibrary::slotOpening(kind);
     ASSERT_NEAR(opening.length(), 1.0f, 1e-6f);
-    Vec3 sum;
-    for (uint32_t i : mesh->subMeshes[1]) {
-        sum += mesh->normals[i];
+    for (const Mesh* mesh : levels(kind)) {
+        Vec3 sum;
+        for (uint32_t i : mesh->subMeshes[1]) {
+            sum += mesh->normals[i];
+        }
+        EXPECT_GT(dot(normalized(sum), opening), 0.7f) << mesh->name;
+        // The floor lies at the back, away from the open side.
+        EXPECT_LT(dot(centroid(partVertices(*mesh, 1)), opening), -0.1f) << mesh->name;
     }
-    EXPECT_GT(dot(normalized(sum), opening), 0.7f);
-    // The floor lies at the back, away from the open side.
-    EXPECT_LT(dot(centroid(partVertices(*mesh, 1)), opening), -0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SlotKind,
@@ -199,11 +275,12 @@ struct PartAtEnd {
 
 class PartPlacement : public ::testing::TestWithParam<PartAtEnd> {};
 
-TEST_P(PartPlacement, SitsAtItsEnd) {
+TEST_P(PartPlacement, SitsAtItsEndAtEveryLevel) {
     const PartAtEnd& c = GetParam();
-    MeshPtr mesh = ModelLibrary::get(c.kind);
-    Vec3 centre = centroid(partVertices(*mesh, c.subMesh));
-    EXPECT_GT(centre.y * c.sign, 0.2f) << ModelLibrary::kindName(c.kind);
+    for (const Mesh* mesh : levels(c.kind)) {
+        Vec3 centre = centroid(partVertices(*mesh, c.subMesh));
+        EXPECT_GT(centre.y * c.sign, 0.2f) << mesh->name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PartPlacement,
@@ -214,43 +291,61 @@ INSTANTIATE_TEST_SUITE_P(Models, PartPlacement,
                                            PartAtEnd{ModelKind::FlatScrew, 0, 1.0f},
                                            PartAtEnd{ModelKind::Bulb, 1, -1.0f}));
 
-TEST(ModelLibrary, PointedPiecesEndInAPointAtMinusY) {
+TEST(ModelLibrary, PointedPiecesEndInAPointAtMinusYAtEveryLevel) {
     for (ModelKind kind :
          {ModelKind::Pencil, ModelKind::Nail, ModelKind::Screw, ModelKind::FlatScrew}) {
-        MeshPtr mesh = ModelLibrary::get(kind);
-        float lowest = mesh->bounds().min().y;
-        for (const Vec3& p : mesh->positions) {
-            if (p.y < lowest + 0.01f) {
-                EXPECT_LT(radial(p), 0.01f) << ModelLibrary::kindName(kind);
+        for (const Mesh* mesh : levels(kind)) {
+            float lowest = mesh->bounds().min().y;
+            for (const Vec3& p : mesh->positions) {
+                if (p.y < lowest + 0.01f) {
+                    EXPECT_LT(radial(p), 0.01f) << mesh->name;
+                }
             }
         }
     }
 }
 
-TEST(ModelLibrary, ScrewShaftsCarryAThread) {
+TEST(ModelLibrary, ScrewShaftsCarryAThreadAtEveryLevel) {
     for (ModelKind kind : {ModelKind::Screw, ModelKind::FlatScrew}) {
-        MeshPtr mesh = ModelLibrary::get(kind);
+        for (const Mesh* mesh : levels(kind)) {
+            float lo = 1.0f, hi = 0.0f;
+            for (const Vec3& p : partVertices(*mesh, 1)) {
+                if (std::fabs(p.y) < 0.15f) {
+                    lo = std::min(lo, radial(p));
+                    hi = std::max(hi, radial(p));
+                }
+            }
+            EXPECT_GT(hi - lo, 0.025f) << mesh->name;
+        }
+    }
+}
+
+TEST(ModelLibrary, BulbFilamentIsInsideTheGlassAtEveryLevel) {
+    for (const Mesh* mesh : levels(ModelKind::Bulb)) {
+        ASSERT_GE(mesh->subMeshCount(), 3);
+        std::vector<Vec3> glass = partVertices(*mesh, 0);
+        Bounds glassBox(glass[0], Vec3());
+        for (const Vec3& p : glass) {
+            glassBox.encapsulate(p);
+        }
+        for (const Vec3& p : partVertices(*mesh, 2)) {
+            ASSERT_TRUE(glassBox.contains(p)) << mesh->name;
+        }
+    }
+}
+
+// The crimps are what make a bottle cap: every level keeps a wavy skirt.
+TEST(ModelLibrary, BottleCapSkirtIsCrimpedAtEveryLevel) {
+    for (const Mesh* mesh : levels(ModelKind::BottleCap)) {
         float lo = 1.0f, hi = 0.0f;
-        for (const Vec3& p : partVertices(*mesh, 1)) {
-            if (std::fabs(p.y) < 0.15f) {
+        for (const Vec3& p : partVertices(*mesh, 0)) {
+            // Around the top of the flared lip.
+            if (std::fabs(p.y + 0.12f) < 0.005f) {
                 lo = std::min(lo, radial(p));
                 hi = std::max(hi, radial(p));
             }
         }
-        EXPECT_GT(hi - lo, 0.025f) << ModelLibrary::kindName(kind);
-    }
-}
-
-TEST(ModelLibrary, BulbFilamentIsInsideTheGlass) {
-    MeshPtr mesh = ModelLibrary::get(ModelKind::Bulb);
-    ASSERT_GE(mesh->subMeshCount(), 3);
-    std::vector<Vec3> glass = partVertices(*mesh, 0);
-    Bounds glassBox(glass[0], Vec3());
-    for (const Vec3& p : glass) {
-        glassBox.encapsulate(p);
-    }
-    for (const Vec3& p : partVertices(*mesh, 2)) {
-        ASSERT_TRUE(glassBox.contains(p));
+        EXPECT_GT(hi - lo, 0.015f) << mesh->name;
     }
 }
 

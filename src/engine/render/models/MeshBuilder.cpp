@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/math/MathUtil.h"
@@ -97,10 +98,17 @@ void MeshBuilder::addLathe(const std::vector<Vec2>& profile, const LatheOptions&
         return a;
     };
 
+    // A smooth round lathe's segments share their rings where they meet: the vertices there
+    // would be identical, and fewer of them is cheaper to draw.
+    constexpr uint32_t kNoRing = UINT32_MAX;
+    uint32_t previousTop = kNoRing;
     for (size_t s = 0; s < segs; ++s) {
         if (segNormal[s].sqrLength() == 0.0f) {
+            previousTop = kNoRing;
             continue;
         }
+        const bool smoothBelow = s > 0 && segNormal[s - 1].sqrLength() > 0.0f &&
+                                 dot(segNormal[s], segNormal[s - 1]) >= smoothCos;
         Vec2 n0 = s > 0 ? smoothWith(s, s - 1) : segNormal[s];
         Vec2 n1 = s + 1 < segs ? smoothWith(s, s + 1) : segNormal[s];
         const Vec2 p0(profile[s].x * cornerScale, profile[s].y);
@@ -119,17 +127,21 @@ void MeshBuilder::addLathe(const std::vector<Vec2>& profile, const LatheOptions&
                 addQuad(i00, i01, i11, i10);
             }
         } else {
-            uint32_t first = vertexCount();
-            for (int j = 0; j <= n; ++j) {
-                float a = offset + step * j;
-                float u = static_cast<float>(j) / n;
-                addVertex(revolve(p0, a), revolve(n0, a), {u, v0});
-                addVertex(revolve(p1, a), revolve(n1, a), {u, v1});
+            auto ring = [&](const Vec2& p, const Vec2& normal, float v) {
+                uint32_t first = vertexCount();
+                for (int j = 0; j <= n; ++j) {
+                    float a = offset + step * j;
+                    addVertex(revolve(p, a), revolve(normal, a), {static_cast<float>(j) / n, v});
+                }
+                return first;
+            };
+            uint32_t bottom =
+                smoothBelow && previousTop != kNoRing ? previousTop : ring(p0, n0, v0);
+            uint32_t top = ring(p1, n1, v1);
+            for (uint32_t j = 0; j < static_cast<uint32_t>(n); ++j) {
+                addQuad(bottom + j, bottom + j + 1, top + j + 1, top + j);
             }
-            for (int j = 0; j < n; ++j) {
-                uint32_t b = first + 2 * j;
-                addQuad(b, b + 2, b + 3, b + 1);
-            }
+            previousTop = top;
         }
     }
 }

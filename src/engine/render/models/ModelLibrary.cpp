@@ -36,39 +36,102 @@ const std::array<ModelKind, ModelLibrary::kKindCount>& ModelLibrary::allKinds() 
     return kinds;
 }
 
-MeshPtr ModelLibrary::build(ModelKind kind) {
+MeshPtr ModelLibrary::build(ModelKind kind, ModelDetail detail) {
+    MeshPtr mesh;
     switch (kind) {
         case ModelKind::Cube:
-            return PieceModels::cube();
+            mesh = PieceModels::cube(detail);
+            break;
         case ModelKind::HexPencil:
-            return PieceModels::hexPencil();
+            mesh = PieceModels::hexPencil(detail);
+            break;
         case ModelKind::Pencil:
-            return PieceModels::pencil();
+            mesh = PieceModels::pencil(detail);
+            break;
         case ModelKind::BottleCap:
-            return PieceModels::bottleCap();
+            mesh = PieceModels::bottleCap(detail);
+            break;
         case ModelKind::Pastel:
-            return PieceModels::pastel();
+            mesh = PieceModels::pastel(detail);
+            break;
         case ModelKind::Bulb:
-            return PieceModels::bulb();
+            mesh = PieceModels::bulb(detail);
+            break;
         case ModelKind::Nail:
-            return PieceModels::nail();
+            mesh = PieceModels::nail(detail);
+            break;
         case ModelKind::Screw:
-            return PieceModels::screw();
+            mesh = PieceModels::screw(detail);
+            break;
         case ModelKind::FlatScrew:
-            return PieceModels::flatScrew();
+            mesh = PieceModels::flatScrew(detail);
+            break;
         case ModelKind::Torus:
-            return PieceModels::torus();
+            mesh = PieceModels::torus(detail);
+            break;
         case ModelKind::CubeSlot:
-            return SlotModels::cubeSlot();
+            mesh = SlotModels::cubeSlot(detail);
+            break;
         case ModelKind::Bottle:
-            return SlotModels::bottle();
+            mesh = SlotModels::bottle(detail);
+            break;
         case ModelKind::HexSlot:
-            return SlotModels::hexSlot();
+            mesh = SlotModels::hexSlot(detail);
+            break;
         case ModelKind::PencilSlot:
-            return SlotModels::pencilSlot();
+            mesh = SlotModels::pencilSlot(detail);
+            break;
     }
-    Log::warn("Unknown model kind {}; using the cube", static_cast<int>(kind));
-    return PieceModels::cube();
+    if (!mesh) {
+        Log::warn("Unknown model kind {}; using the cube", static_cast<int>(kind));
+        return build(ModelKind::Cube, detail);
+    }
+    if (detail != ModelDetail::Full) {
+        mesh->name += detail == ModelDetail::Medium ? " (medium)" : " (low)";
+    }
+    return mesh;
+}
+
+MeshPtr ModelLibrary::build(ModelKind kind) {
+    if (!known(kind)) {
+        Log::warn("Unknown model kind {}; using the cube", static_cast<int>(kind));
+        kind = ModelKind::Cube;
+    }
+    MeshPtr mesh = build(kind, ModelDetail::Full);
+    for (ModelDetail detail : {ModelDetail::Medium, ModelDetail::Low}) {
+        mesh->lods.push_back({lodBelowPixels(kind, detail), build(kind, detail)});
+    }
+    return mesh;
+}
+
+float ModelLibrary::lodBelowPixels(ModelKind kind, ModelDetail detail) {
+    if (detail == ModelDetail::Full || !known(kind)) {
+        return 0.0f;
+    }
+    // Below these sizes a level's coarser faceting stays within about a pixel of the full mesh.
+    // The error grows with the radius of the round parts against the whole, so the wide round
+    // slots keep their simpler levels up to larger sizes than the pieces do.
+    struct Below {
+        float medium, low;
+    };
+    static constexpr std::array<Below, kKindCount> table = {{
+        {130.0f, 100.0f},  // Cube
+        {120.0f, 100.0f},  // HexPencil
+        {120.0f, 100.0f},  // Pencil
+        {150.0f, 110.0f},  // BottleCap
+        {120.0f, 100.0f},  // Pastel
+        {150.0f, 90.0f},   // Bulb
+        {110.0f, 90.0f},   // Nail
+        {120.0f, 90.0f},   // Screw
+        {120.0f, 90.0f},   // FlatScrew
+        {100.0f, 85.0f},   // Torus
+        {140.0f, 100.0f},  // CubeSlot
+        {220.0f, 160.0f},  // Bottle
+        {140.0f, 100.0f},  // HexSlot
+        {200.0f, 130.0f},  // PencilSlot
+    }};
+    const Below& b = table[static_cast<size_t>(kind)];
+    return detail == ModelDetail::Medium ? b.medium : b.low;
 }
 
 MeshPtr ModelLibrary::get(ModelKind kind) {

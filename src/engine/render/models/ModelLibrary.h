@@ -25,6 +25,10 @@
 //   Bottle     0 glass               1 label band and neck ring
 //   HexSlot    0 rim and walls       1 floor
 //   PencilSlot 0 cup                 1 inside wall and floor
+//
+// Each kind comes at three detail levels; the full mesh carries the simpler two as its lods, for
+// renderers to draw when it covers few pixels. They keep its sub-meshes, outline and two-tone
+// parts, with fewer round segments, thread rows, bevel steps and crimps.
 
 #include <array>
 #include <optional>
@@ -33,6 +37,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/models/ModelDetail.h"
 
 namespace engine {
 
@@ -59,11 +64,16 @@ class ModelLibrary {
 
     static const std::array<ModelKind, kKindCount>& allKinds();
 
-    // The shared mesh of a kind, built once; treat it as read-only. An unknown kind logs a
-    // warning and gives the cube.
+    // The shared mesh of a kind, built once, with its simpler levels as lods; treat it as
+    // read-only. An unknown kind logs a warning and gives the cube.
     static MeshPtr get(ModelKind kind);
-    // A new mesh of a kind, for callers that want to change it.
+    // A new full mesh of a kind with new lods, for callers that want to change it.
     static MeshPtr build(ModelKind kind);
+    // A new mesh of a kind at one detail level, without lods.
+    static MeshPtr build(ModelKind kind, ModelDetail detail);
+    // Projected size (bounding-sphere diameter, pixels) below which a level is drawn in place of
+    // the more detailed ones; 0 for the full level.
+    static float lodBelowPixels(ModelKind kind, ModelDetail detail);
 
     // Also the mesh's name, e.g. "HexPencil".
     static const char* kindName(ModelKind kind);

@@ -61,16 +61,17 @@ Vec2 profileNormalAt(const std::vector<Vec2>& profile, float v) {
     return normalized(Vec2(d.y, -d.x));
 }
 
-// The threaded shaft shared by both screws.
-ThreadShape screwThread(float topY) {
+// The threaded shaft shared by both screws. The simplest level keeps two rows a turn, one on the
+// crest and one at the root, so the thread still reads as a helical ridge.
+ThreadShape screwThread(float topY, ModelDetail d) {
     ThreadShape t;
     t.bottomY = -0.5f;
     t.topY = topY;
     t.coreRadius = 0.052f;
     t.depth = 0.036f;
     t.pitch = 0.1f;
-    t.segments = 24;
-    t.rowsPerTurn = 6;
+    t.segments = byDetail(d, 24, 12, 6);
+    t.rowsPerTurn = byDetail(d, 6, 4, 2);
     t.tipLength = 0.2f;
     t.fadeTop = 0.07f;
     return t;
@@ -78,12 +79,13 @@ ThreadShape screwThread(float topY) {
 
 }  // namespace
 
-MeshPtr PieceModels::cube() {
+MeshPtr PieceModels::cube(ModelDetail d) {
     MeshBuilder b("Cube");
     // Body: a rounded box made by pushing a subdivided cube's points out from an inner box; the
     // grid is spaced by equal angles on the rounded edges.
     const float h = 0.48f, rr = 0.08f;
-    const int k = 4;
+    // Steps around each rounded edge.
+    const int k = byDetail(d, 4, 2, 1);
     std::vector<float> coords;
     for (int i = 0; i <= k; ++i) {
         coords.push_back(-(h - rr) - rr * std::tan(MathUtil::kPi * 0.25f * (k - i) / k));
@@ -134,9 +136,11 @@ MeshPtr PieceModels::cube() {
     return b.finish();
 }
 
-MeshPtr PieceModels::hexPencil() {
+MeshPtr PieceModels::hexPencil(ModelDetail d) {
     MeshBuilder b("HexPencil");
     const float a = 0.19f;
+    const int segments = byDetail(d, 32, 16, 10);
+    const int ribs = byDetail(d, 3, 3, 1);
     b.addLathe({{0.0f, -0.44f}, {a, -0.44f}, {a, 0.3f}, {0.0f, 0.3f}}, hexagonal());
     b.setSubMesh(1);
     // Unsharpened end.
@@ -144,20 +148,21 @@ MeshPtr PieceModels::hexPencil() {
                hexagonal());
     // Ribbed metal band holding a rounded eraser.
     std::vector<Vec2> band = {{0.0f, 0.3f}, {0.2f, 0.3f}};
-    for (int i = 0; i < 3; ++i) {
-        float y = 0.315f + 0.03f * i;
+    for (int i = 0; i < ribs; ++i) {
+        float y = 0.345f + 0.03f * (static_cast<float>(i) - 0.5f * static_cast<float>(ribs - 1));
         band.insert(band.end(),
                     {{0.2f, y}, {0.207f, y + 0.007f}, {0.207f, y + 0.013f}, {0.2f, y + 0.02f}});
     }
     band.insert(band.end(), {{0.2f, 0.4f}, {0.175f, 0.4f}, {0.175f, 0.46f}});
-    MeshBuilder::appendArc(band, {0.135f, 0.46f}, 0.04f, 0.0f, 90.0f, 5);
+    MeshBuilder::appendArc(band, {0.135f, 0.46f}, 0.04f, 0.0f, 90.0f, byDetail(d, 5, 3, 2));
     band.push_back({0.0f, 0.5f});
-    b.addLathe(band, roundLathe(32));
+    b.addLathe(band, roundLathe(segments));
     return b.finish();
 }
 
-MeshPtr PieceModels::pencil() {
+MeshPtr PieceModels::pencil(ModelDetail d) {
     MeshBuilder b("Pencil");
+    const int segments = byDetail(d, 32, 16, 8);
     const float a = 0.13f;
     b.addLathe({{0.0f, -0.2f}, {a, -0.2f}, {a, 0.49f}, {a - 0.01f, 0.5f}, {0.0f, 0.5f}},
                hexagonal());
@@ -171,22 +176,30 @@ MeshPtr PieceModels::pencil() {
                 {coneRadius, coneTop},
                 {coneRadius, coneTop + 0.005f},
                 {0.0f, coneTop + 0.005f}},
-               roundLathe(32));
+               roundLathe(segments));
     b.setSubMesh(2);
-    b.addLathe({{0.0f, tip}, {leadRadius, leadTop}, {0.0f, leadTop}}, roundLathe(32));
+    b.addLathe({{0.0f, tip}, {leadRadius, leadTop}, {0.0f, leadTop}}, roundLathe(segments));
     return b.finish();
 }
 
-MeshPtr PieceModels::bottleCap() {
+MeshPtr PieceModels::bottleCap(ModelDetail d) {
     MeshBuilder b("BottleCap");
-    const int segments = 84;
-    const int flutes = 21;
+    // Four samples a flute in full. Three is the fewest that keep the crimps in both the outline
+    // and the shading (two land on crests and troughs only, where the normals are plain); the
+    // simplest level has fewer, wider crimps.
+    const int flutes = byDetail(d, 21, 21, 12);
+    const int segments = byDetail(d, 4, 3, 3) * flutes;
+    const LatheOptions rims = roundLathe(segments);
     const float innerR = 0.455f, bottom = -0.18f, top = 0.18f, ceiling = 0.12f;
+    // The simplest level flares the lip in one step.
     std::vector<Vec2> outer = {
         {innerR, bottom}, {0.5f, bottom}, {0.5f, -0.16f}, {0.475f, -0.12f}, {0.475f, 0.1f}};
-    MeshBuilder::appendArc(outer, {0.395f, 0.1f}, 0.08f, 0.0f, 90.0f, 6);
+    if (d == ModelDetail::Low) {
+        outer.erase(outer.begin() + 2);
+    }
+    MeshBuilder::appendArc(outer, {0.395f, 0.1f}, 0.08f, 0.0f, 90.0f, byDetail(d, 6, 4, 2));
     outer.push_back({0.36f, top});
-    outer = densify(outer, 0.03f);
+    outer = densify(outer, byDetail(d, 0.03f, 0.1f, 1.0f));
     // Crimps: strongest at the flared lip, gone by the shoulder, and zero at both rims so the
     // inner lining and the top disc meet the skirt exactly.
     auto crimp = [&](const Vec2& p) {
@@ -207,30 +220,37 @@ MeshPtr PieceModels::bottleCap() {
         return Vec3(n.x * std::cos(angle), n.y, n.x * std::sin(angle));
     };
     b.addSurface(segments, static_cast<int>(outer.size()) - 1, point, outward);
-    b.addLathe({{innerR, ceiling}, {innerR, bottom}}, roundLathe(segments));
+    b.addLathe({{innerR, ceiling}, {innerR, bottom}}, rims);
     b.setSubMesh(1);
-    b.addLathe({{0.36f, top}, {0.35f, top - 0.008f}, {0.0f, top - 0.008f}}, roundLathe(segments));
-    b.addLathe({{0.0f, ceiling}, {innerR, ceiling}}, roundLathe(segments));
+    // A shallow dished top; the simplest level leaves out the step at its rim.
+    if (d == ModelDetail::Low) {
+        b.addLathe({{0.36f, top}, {0.0f, top - 0.008f}}, rims);
+    } else {
+        b.addLathe({{0.36f, top}, {0.35f, top - 0.008f}, {0.0f, top - 0.008f}}, rims);
+    }
+    b.addLathe({{0.0f, ceiling}, {innerR, ceiling}}, rims);
     return b.finish();
 }
 
-MeshPtr PieceModels::pastel() {
+MeshPtr PieceModels::pastel(ModelDetail d) {
     MeshBuilder b("Pastel");
     const float r = 0.2f;
+    const int segments = byDetail(d, 32, 12, 10);
     // Worn, rounded drawing end at -y; a bevelled flat end at +y.
     std::vector<Vec2> stick = {{0.0f, -0.5f}};
-    MeshBuilder::appendBezier(stick, {0.0f, -0.5f}, {0.11f, -0.5f}, {r, -0.43f}, {r, -0.33f}, 8);
+    MeshBuilder::appendBezier(stick, {0.0f, -0.5f}, {0.11f, -0.5f}, {r, -0.43f}, {r, -0.33f},
+                              byDetail(d, 8, 4, 3));
     stick.insert(stick.end(), {{r, 0.475f}, {r - 0.025f, 0.5f}, {0.0f, 0.5f}});
-    b.addLathe(stick, roundLathe(32));
+    b.addLathe(stick, roundLathe(segments));
     b.setSubMesh(1);
     const float wr = r + 0.012f;
-    b.addLathe({{r, -0.22f}, {wr, -0.22f}, {wr, 0.4f}, {r, 0.4f}}, roundLathe(32));
+    b.addLathe({{r, -0.22f}, {wr, -0.22f}, {wr, 0.4f}, {r, 0.4f}}, roundLathe(segments));
     return b.finish();
 }
 
-MeshPtr PieceModels::bulb() {
+MeshPtr PieceModels::bulb(ModelDetail d) {
     MeshBuilder b("Bulb");
-    const int segments = 28;
+    const int segments = byDetail(d, 28, 14, 10);
     // Glass: a sphere on top flowing through a flared neck into the base.
     const float glassR = 0.3f, centreY = 0.2f, neckR = 0.145f, neckBottom = -0.16f;
     const float joinDeg = -35.0f;
@@ -239,8 +259,8 @@ MeshPtr PieceModels::bulb() {
     Vec2 tangent(-std::sin(ja), std::cos(ja));
     std::vector<Vec2> glass = {{0.0f, neckBottom}, {neckR, neckBottom}};
     MeshBuilder::appendBezier(glass, {neckR, neckBottom}, {neckR, neckBottom + 0.06f},
-                              join - tangent * 0.07f, join, 6);
-    MeshBuilder::appendArc(glass, {0.0f, centreY}, glassR, joinDeg, 90.0f, 14);
+                              join - tangent * 0.07f, join, byDetail(d, 6, 4, 3));
+    MeshBuilder::appendArc(glass, {0.0f, centreY}, glassR, joinDeg, 90.0f, byDetail(d, 14, 8, 6));
     b.addLathe(glass, roundLathe(segments));
 
     b.setSubMesh(1);
@@ -251,7 +271,7 @@ MeshPtr PieceModels::bulb() {
     base.depth = 0.018f;
     base.pitch = 0.075f;
     base.segments = segments;
-    base.rowsPerTurn = 6;
+    base.rowsPerTurn = byDetail(d, 6, 4, 2);
     base.fadeTop = 0.02f;
     base.fadeBottom = 0.02f;
     base.rounded = true;
@@ -268,22 +288,23 @@ MeshPtr PieceModels::bulb() {
     b.setSubMesh(2);
     // Two lead-in wires holding a coiled filament across the middle of the glass.
     const float wireX = 0.085f, coilY = centreY;
+    const int sides = byDetail(d, 6, 4, 3);
     for (float side : {-1.0f, 1.0f}) {
-        b.addTube({{side * 0.05f, -0.12f, 0.0f}, {side * wireX, coilY, 0.0f}}, 0.007f, 6);
+        b.addTube({{side * 0.05f, -0.12f, 0.0f}, {side * wireX, coilY, 0.0f}}, 0.007f, sides);
     }
     std::vector<Vec3> coil;
-    const int turns = 7, perTurn = 10;
+    const int turns = byDetail(d, 7, 7, 4), perTurn = byDetail(d, 10, 5, 3);
     for (int i = 0; i <= turns * perTurn; ++i) {
         float t = static_cast<float>(i) / (turns * perTurn);
         float a = t * turns * kTwoPi;
         coil.push_back(
             {-wireX + 2.0f * wireX * t, coilY + 0.018f * std::cos(a), 0.018f * std::sin(a)});
     }
-    b.addTube(coil, 0.0055f, 6);
+    b.addTube(coil, 0.0055f, sides);
     return b.finish();
 }
 
-MeshPtr PieceModels::nail() {
+MeshPtr PieceModels::nail(ModelDetail d) {
     MeshBuilder b("Nail");
     b.addLathe({{0.0f, 0.455f},
                 {0.14f, 0.455f},
@@ -291,23 +312,25 @@ MeshPtr PieceModels::nail() {
                 {0.15f, 0.485f},
                 {0.135f, 0.497f},
                 {0.0f, 0.5f}},
-               roundLathe(32));
+               roundLathe(byDetail(d, 32, 16, 10)));
     b.setSubMesh(1);
     const float r = 0.034f;
     std::vector<Vec2> shaft = {{0.0f, -0.5f}, {r, -0.39f}, {r, 0.29f}};
-    // Grip rings under the head.
-    for (int i = 0; i < 4; ++i) {
-        float y = 0.3f + 0.035f * i;
+    // Grip rings under the head, spread over the same stretch however many there are.
+    const int rings = byDetail(d, 4, 2, 1);
+    const float spacing = 0.14f / static_cast<float>(rings);
+    for (int i = 0; i < rings; ++i) {
+        float y = 0.3f + 0.5f * (spacing - 0.035f) + spacing * static_cast<float>(i);
         shaft.insert(shaft.end(), {{r, y}, {r + 0.006f, y + 0.012f}, {r, y + 0.024f}});
     }
     shaft.insert(shaft.end(), {{r, 0.46f}, {0.0f, 0.46f}});
-    b.addLathe(shaft, roundLathe(24));
+    b.addLathe(shaft, roundLathe(byDetail(d, 24, 10, 6)));
     return b.finish();
 }
 
-MeshPtr PieceModels::screw() {
+MeshPtr PieceModels::screw(ModelDetail d) {
     MeshBuilder b("Screw");
-    const int segments = 32;
+    const int segments = byDetail(d, 32, 16, 8);
     const float radius = 0.2f, baseY = 0.37f, domeH = 0.13f;
     RecessedDiscShape head;
     head.radius = radius;
@@ -323,16 +346,18 @@ MeshPtr PieceModels::screw() {
     };
     head.floorY = baseY + domeH - 0.06f;
     head.halfWidth = 0.03f;
+    head.rows = byDetail(d, 16, 8, 4);
+    head.maxColumnGap = byDetail(d, 0.125f, 0.25f, 0.5f);
     RecessedDisc::build(b, head);
     b.addLathe({{0.0f, baseY}, {radius, baseY}}, roundLathe(segments));
     b.setSubMesh(1);
-    ThreadSurface::build(b, screwThread(baseY + 0.01f));
+    ThreadSurface::build(b, screwThread(baseY + 0.01f, d));
     return b.finish();
 }
 
-MeshPtr PieceModels::flatScrew() {
+MeshPtr PieceModels::flatScrew(ModelDetail d) {
     MeshBuilder b("FlatScrew");
-    const int segments = 32;
+    const int segments = byDetail(d, 32, 16, 8);
     const float radius = 0.2f, topY = 0.5f, coneBottom = 0.35f;
     // Countersunk head: a cone under a flat top with a cross recess.
     b.addLathe({{0.0f, coneBottom}, {0.06f, coneBottom}, {radius, topY - 0.015f}, {radius, topY}},
@@ -346,14 +371,17 @@ MeshPtr PieceModels::flatScrew() {
     head.centreDrop = 0.05f;
     head.halfWidth = 0.03f;
     head.armLength = 0.135f;
+    head.rows = byDetail(d, 16, 8, 5);
+    head.maxColumnGap = byDetail(d, 0.125f, 0.25f, 0.5f);
     RecessedDisc::build(b, head);
     b.setSubMesh(1);
-    ThreadSurface::build(b, screwThread(coneBottom + 0.01f));
+    ThreadSurface::build(b, screwThread(coneBottom + 0.01f, d));
     return b.finish();
 }
 
-MeshPtr PieceModels::torus() {
+MeshPtr PieceModels::torus(ModelDetail d) {
     MeshBuilder b("Torus");
+    const int around = byDetail(d, 40, 24, 16);
     // Ring in the x-y plane (its hole faces the camera); the inner band faces the hole.
     const float major = 0.36f, minor = 0.14f;
     const float bandHalf = 55.0f * MathUtil::kDeg2Rad;
@@ -368,11 +396,11 @@ MeshPtr PieceModels::torus() {
             return Vec3(std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta),
                         std::sin(phi));
         };
-        b.addSurface(40, steps, point, outward);
+        b.addSurface(around, steps, point, outward);
     };
-    surface(MathUtil::kPi + bandHalf, 3.0f * MathUtil::kPi - bandHalf, 14);
+    surface(MathUtil::kPi + bandHalf, 3.0f * MathUtil::kPi - bandHalf, byDetail(d, 14, 10, 8));
     b.setSubMesh(1);
-    surface(MathUtil::kPi - bandHalf, MathUtil::kPi + bandHalf, 6);
+    surface(MathUtil::kPi - bandHalf, MathUtil::kPi + bandHalf, byDetail(d, 6, 3, 2));
     return b.finish();
 }
 

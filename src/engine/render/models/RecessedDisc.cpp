@@ -1,6 +1,7 @@
 #include "engine/render/models/RecessedDisc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -31,7 +32,7 @@ std::vector<float> columnLines(const RecessedDiscShape& s) {
     }
     std::sort(xs.begin(), xs.end());
     std::vector<float> out;
-    const float maxGap = s.radius / 8.0f;
+    const float maxGap = s.radius * std::max(0.01f, s.maxColumnGap);
     for (float x : xs) {
         if (!out.empty() && x - out.back() < 1e-4f) {
             continue;
@@ -48,15 +49,38 @@ std::vector<float> columnLines(const RecessedDiscShape& s) {
     return out;
 }
 
+// How a cross's column lines split their rows: beyond the arm, along the arm, across the middle
+// arm, along the arm, beyond it. Sixteen rows go 3, 4, 2, 4, 3.
+std::array<int, 5> crossRowCounts(int rows) {
+    auto share = [rows](int sixteenths) {
+        return std::max(1, static_cast<int>(std::lround(rows * sixteenths / 16.0f)));
+    };
+    int outer = share(3), arm = share(4);
+    int middle = std::max(1, rows - 2 * outer - 2 * arm);
+    return {outer, arm, middle, arm, outer};
+}
+
+int rowCount(const RecessedDiscShape& s) {
+    int rows = std::max(2, s.rows);
+    if (s.armLength <= 0.0f) {
+        return rows;
+    }
+    int total = 0;
+    for (int c : crossRowCounts(rows)) {
+        total += c;
+    }
+    return total;
+}
+
 // Rows along one column line. Lines that cross the cut's ends put rows exactly on them, so every
 // cut edge lies along the grid; all lines get the same number of rows.
-std::vector<float> rowSamples(const RecessedDiscShape& s, float x, int uniformRows) {
+std::vector<float> rowSamples(const RecessedDiscShape& s, float x) {
     float zmax = std::sqrt(std::max(0.0f, s.radius * s.radius - x * x));
     std::vector<float> zs;
     if (s.armLength > 0.0f && zmax > s.armLength + 1e-4f) {
         const float w = s.halfWidth, l = s.armLength;
         const float breaks[] = {-zmax, -l, -w, w, l, zmax};
-        const int counts[] = {3, 4, 2, 4, 3};
+        const std::array<int, 5> counts = crossRowCounts(std::max(2, s.rows));
         zs.push_back(-zmax);
         for (int seg = 0; seg < 5; ++seg) {
             for (int k = 1; k <= counts[seg]; ++k) {
@@ -66,7 +90,7 @@ std::vector<float> rowSamples(const RecessedDiscShape& s, float x, int uniformRo
         }
         return zs;
     }
-    const int rows = s.armLength > 0.0f ? 16 : uniformRows;
+    const int rows = rowCount(s);
     for (int k = 0; k <= rows; ++k) {
         zs.push_back(MathUtil::lerpUnclamped(-zmax, zmax, static_cast<float>(k) / rows));
     }
@@ -111,7 +135,7 @@ void RecessedDisc::build(MeshBuilder& builder, const RecessedDiscShape& s) {
     std::vector<std::vector<float>> zs;
     zs.reserve(xs.size());
     for (float x : xs) {
-        zs.push_back(rowSamples(s, x, 16));
+        zs.push_back(rowSamples(s, x));
     }
     const size_t strips = xs.size() - 1;
     const size_t rows = zs[0].size() - 1;

@@ -24,6 +24,10 @@ struct RecessedDiscShape {
     // 0: one slot along z across the whole head; otherwise a cross whose arms (along x and z)
     // reach this far from the centre.
     float armLength = 0.0f;
+    // Tessellation: rows of quads across the disc (a cross puts some exactly on its arms' edges),
+    // and the widest gap between neighbouring columns, as a fraction of the radius.
+    int rows = 16;
+    float maxColumnGap = 0.125f;
 };
 
 class RecessedDisc {
