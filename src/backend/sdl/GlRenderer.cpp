@@ -1,6 +1,7 @@
 #include "backend/sdl/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -315,11 +316,41 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
 
+    // The six planes of the view volume, read off the rows of the view-projection matrix; an
+    // object whose bounding sphere lies wholly outside one of them is not sent to the GPU.
+    std::array<engine::Vec4, 6> planes;
+    for (int i = 0; i < 3; ++i) {
+        engine::Vec4 axis(viewProj.get(i, 0), viewProj.get(i, 1), viewProj.get(i, 2),
+                          viewProj.get(i, 3));
+        engine::Vec4 w(viewProj.get(3, 0), viewProj.get(3, 1), viewProj.get(3, 2),
+                       viewProj.get(3, 3));
+        planes[static_cast<size_t>(2 * i)] = w + axis;
+        planes[static_cast<size_t>(2 * i + 1)] = w - axis;
+    }
+    for (engine::Vec4& p : planes) {
+        float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        if (len > 0) {
+            p = p / len;
+        }
+    }
+    auto outsideView = [&planes](const engine::Vec3& c, float r) {
+        for (const engine::Vec4& p : planes) {
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) {
+                return true;
+            }
+        }
+        return false;
+    };
+
     opaque_.clear();
     transparent_.clear();
     for (size_t oi = 0; oi < objects_.size(); ++oi) {
         const ObjectData& o = objects_[oi];
         if (o.layer >= 0 && o.layer < 32 && !(cam.cullingMask & (1 << o.layer))) {
+            continue;
+        }
+        if (outsideView(o.centre, o.radius)) {
+            ++stats_.culled;
             continue;
         }
         const auto& mats = o.renderer->materials;

@@ -47,6 +47,7 @@ class GlRenderer {
         // Objects drawn per camera with their full mesh (0) or lods[i - 1]; deeper lods count in
         // the last.
         std::array<int, 4> objectsByLevel{};
+        int culled = 0;  // objects skipped per camera because they lie outside its view
     };
 
     GlRenderer() = default;

@@ -219,3 +219,28 @@ TEST_F(SdlLodTest, TheSimplestLevelKeepsBothTones) {
 }
 
 }  // namespace
+
+namespace {
+
+// Objects wholly outside the camera's view are skipped before any level is chosen; one that only
+// pokes into the view from beside it is still drawn.
+TEST_F(SdlLodTest, ObjectsOutsideTheViewAreNotDrawn) {
+    viewFrom(5.0f);
+    struct Case {
+        const char* name;
+        Vec3 position;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{"in front", Vec3(0, 0, 0), true}, Case{"behind the camera", Vec3(0, 0, -12), false},
+          Case{"far to the side", Vec3(40, 0, 0), false},
+          Case{"past the far plane", Vec3(0, 0, 2000), false},
+          Case{"just over the left edge", Vec3(-2.5f, 0, 0), true}}) {
+        object->transform().setPosition(c.position);
+        engine->runFrames(1);
+        EXPECT_EQ(drawn().culled, c.drawn ? 0 : 1) << c.name;
+        EXPECT_EQ(drawn().triangles > 0, c.drawn) << c.name;
+    }
+}
+
+}  // namespace
