@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "backend/sdl/OffscreenGl.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,16 +34,9 @@ constexpr float kLowBelow = 50.0f;
 class SdlLodTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        backend::SdlBackendOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        window = std::make_unique<backend::SdlBackend>(o);
-        ASSERT_TRUE(window->open())
-            << "No offscreen OpenGL 3.3 context on this machine (SDL offscreen driver over EGL, "
-               "e.g. Mesa llvmpipe): "
-            << window->error();
+        std::string why;
+        window = sdltest::openOffscreenBackend(kWidth, kHeight, why);
+        ASSERT_TRUE(window) << why;
         window->setKeepFrames(true);
         engine = std::make_unique<engine::Engine>(window.get());
 

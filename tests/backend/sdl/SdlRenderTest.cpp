@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "backend/sdl/OffscreenGl.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,16 +49,9 @@ char dominant(Color32 c) {
 class SdlRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        backend::SdlBackendOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        window = std::make_unique<backend::SdlBackend>(o);
-        ASSERT_TRUE(window->open())
-            << "No offscreen OpenGL 3.3 context on this machine (SDL offscreen driver over EGL, "
-               "e.g. Mesa llvmpipe): "
-            << window->error();
+        std::string why;
+        window = sdltest::openOffscreenBackend(kWidth, kHeight, why);
+        ASSERT_TRUE(window) << why;
         ASSERT_EQ(window->screenWidth(), kWidth);
         ASSERT_EQ(window->screenHeight(), kHeight);
         window->setKeepFrames(true);

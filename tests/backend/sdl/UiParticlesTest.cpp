@@ -14,6 +14,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/OffscreenGl.h"
 #include "backend/sdl/UiRenderer.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
@@ -39,23 +40,8 @@ struct Pixel {
 class UiParticlesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, backend::kGlMajor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, backend::kGlMinor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, backend::kGlEs
-                                                             ? SDL_GL_CONTEXT_PROFILE_ES
-                                                             : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ =
-            SDL_CreateWindow("particles test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kW,
-                             kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(context_, nullptr) << "No offscreen OpenGL context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(window_, context_);
-        glViewport(0, 0, kW, kH);
+        std::string why;
+        ASSERT_TRUE(gl_.open("particles test", kW, kH, why)) << why;
 
         headless_ = std::make_unique<backend::HeadlessBackend>(kW, kH);
         engine_ = std::make_unique<engine::Engine>(headless_.get());
@@ -66,13 +52,7 @@ class UiParticlesTest : public ::testing::Test {
     void TearDown() override {
         ui_.shutdown();
         engine_.reset();
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        gl_.close();
     }
 
     // One still particle of `size` world units at `at`, living `life` seconds; emitted by the
@@ -128,8 +108,7 @@ class UiParticlesTest : public ::testing::Test {
     static bool green(Pixel p) { return p.g > 200 && p.r < 40 && p.b < 60; }
     static bool dark(Pixel p) { return p.r < 30 && p.g < 30 && p.b < 40; }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    sdltest::OffscreenContext gl_;
     std::unique_ptr<backend::HeadlessBackend> headless_;
     std::unique_ptr<engine::Engine> engine_;
     backend::UiRenderer ui_;
