@@ -354,30 +354,35 @@ Engine::DeferCreation::~DeferCreation() {
 }
 
 void Engine::flushDeferredCreation() {
-    // Creation hooks first, in creation order, then enable hooks, so every component of the
-    // batch exists in full before any of them is enabled.
     std::vector<Component*> batch;
     while (!deferred_.empty()) {
         batch.swap(deferred_);
+        // Entries of components destroyed meanwhile are null.
+        std::erase(batch, nullptr);
         std::sort(batch.begin(), batch.end(),
                   [](Component* a, Component* b) { return a->registryIndex_ < b->registryIndex_; });
-        std::erase(batch, nullptr);
         for (Component* c : batch) {
             c->queuedCreate_ = false;
         }
-        // Hooks may destroy later members of the batch; handles tell which are left.
-        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-        for (const auto& r : refs) {
-            if (r && r->owner_->activeInHierarchy()) {
-                r->runCreate();
-            }
-        }
-        for (const auto& r : refs) {
-            if (r) {
-                r->runEnable();
-            }
-        }
+        runCreationHooks(batch);
         batch.clear();
+    }
+}
+
+void Engine::runCreationHooks(const std::vector<Component*>& batch) {
+    // Creation hooks first, in the batch's order, then enable hooks, so every component of the
+    // batch exists in full before any of them is enabled. Hooks may destroy later members of
+    // the batch; handles tell which are left.
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (const auto& r : refs) {
+        if (r && r->owner_->activeInHierarchy()) {
+            r->runCreate();
+        }
+    }
+    for (const auto& r : refs) {
+        if (r) {
+            r->runEnable();
+        }
     }
 }
 
@@ -547,17 +552,7 @@ GameObject* Engine::clone(const GameObject& tmpl, Transform* parent, bool keepWo
         cloning_ = wasCloning;
     }
     if (!cloning_) {
-        std::vector<Ref<Component>> refs(made.begin(), made.end());
-        for (const auto& r : refs) {
-            if (r && r->owner_->activeInHierarchy()) {
-                r->runCreate();
-            }
-        }
-        for (const auto& r : refs) {
-            if (r) {
-                r->runEnable();
-            }
-        }
+        runCreationHooks(made);
     }
     return root;
 }

@@ -172,6 +172,7 @@ class Engine {
     void unregisterComponent(Component* c);
     void queueCreation(Component* c);
     void flushDeferredCreation();
+    void runCreationHooks(const std::vector<Component*>& batch);
     void applySceneLoad();
     void destroyHierarchy(GameObject* obj);
     void finishComponent(Component* c);

@@ -187,3 +187,19 @@ TEST(FrameOrder, FixedStepsFollowScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameOrder, AComponentDestroyedInsideADeferredBatchIsSkipped) {
+    Journal j;
+    Engine e;
+    {
+        Engine::DeferCreation batch;
+        Recorder* doomed = addRecorder(GameObject::create("doomed"), j, "doomed", false);
+        addRecorder(GameObject::create("kept"), j, "kept", false);
+        e.destroyNow(&doomed->gameObject());
+    }
+    EXPECT_EQ(j, (Journal{"kept:create", "kept:enable"}));
+}
+
+}  // namespace
