@@ -311,8 +311,7 @@ void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     passViewportH_ = static_cast<float>(viewport[3]);
-    ui->collectDrawList(items_);
-    for (const UiDrawItem& item : items_) {
+    for (const UiDrawItem& item : frameItems(*ui)) {
         if (!item.worldSpace) {
             continue;
         }
@@ -355,8 +354,18 @@ void UiRenderer::drawCanvases(int width, int height) {
     if (!ui) {
         return;
     }
-    ui->collectDrawList(items_);
-    drawScreenItems(items_, width, height);
+    drawScreenItems(frameItems(*ui), width, height);
+}
+
+const std::vector<UiDrawItem>& UiRenderer::frameItems(engine::UiSystem& ui) {
+    engine::Engine& engine = engine::Engine::get();
+    const int64_t frame = engine.timeState().frameCount;
+    if (itemsEngine_ != &engine || itemsFrame_ != frame) {
+        ui.collectDrawList(items_);
+        itemsEngine_ = &engine;
+        itemsFrame_ = frame;
+    }
+    return items_;
 }
 
 void UiRenderer::drawScreenItems(const std::vector<UiDrawItem>& items, int width, int height) {

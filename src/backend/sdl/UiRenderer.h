@@ -20,7 +20,9 @@
 
 namespace engine {
 class ParticleEffect;
+class Engine;
 class SpriteRegistry;
+class UiSystem;
 class WorldText;
 }  // namespace engine
 
@@ -116,7 +118,11 @@ class UiRenderer {
     float passProjY_ = 1.0f;
     float passViewportH_ = 0.0f;
 
+    const std::vector<engine::UiDrawItem>& frameItems(engine::UiSystem& ui);
     std::vector<engine::UiDrawItem> items_;
+    // The world and screen passes of one frame share one draw list.
+    const engine::Engine* itemsEngine_ = nullptr;
+    int64_t itemsFrame_ = -1;
     std::vector<const engine::WorldText*> labels_;
     std::vector<engine::ParticleEffect*> effects_;
     std::vector<Vertex> vertices_;
