@@ -287,13 +287,7 @@ void UiRenderer::drawParticles(const Mat4& view, const Mat4& proj) {
     batches_.push_back({tex, first, static_cast<GLsizei>(vertices_.size()) - first});
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    flush(proj * view);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    flushBlended(proj * view);
 }
 
 void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
@@ -332,17 +326,11 @@ void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     // Labels usually lie on a surface; pull them forward so the surface does not hide them.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    flush(passViewProj_);
+    flushBlended(passViewProj_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void UiRenderer::drawCanvases(int width, int height) {
@@ -395,12 +383,18 @@ void UiRenderer::drawScreenItems(const std::vector<UiDrawItem>& items, int width
     pixels.set(1, 3, -1.0f);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    flushBlended(pixels);
+}
+
+// Every pass blends premultiplied colour over the picture without writing depth, so
+// overlapping translucent quads never cut each other out.
+void UiRenderer::flushBlended(const Mat4& transform) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    flush(pixels);
+    flush(transform);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -103,6 +103,7 @@ class UiRenderer {
     void addPolygon(const Corner* corners, int count, const engine::Mat4& matrix,
                     const uint8_t rgba[4], GLuint texture);
     void flush(const engine::Mat4& matrix);
+    void flushBlended(const engine::Mat4& matrix);
     void ensureSprites();
 
     GlProgram program_;
