@@ -1,0 +1,21 @@
+#pragma once
+// The game's settings asset: the time scale a level scene starts with, and two values the asset
+// carries for tools.
+
+#include "engine/resources/ContentReader.h"
+#include "framework/utility/SingletonScriptableObject.h"
+
+namespace framework {
+
+class GameData : public SingletonScriptableObject<GameData> {
+  public:
+    static constexpr const char* kAssetType = "GameData";
+
+    float timeScale = 1.0f;
+    float targetFPS = 60.0f;
+    int firstLevelAfterFinish = 0;
+
+    void read(const engine::ContentReader& r);
+};
+
+}  // namespace framework

@@ -1,0 +1,14 @@
+#pragma once
+// The pointing hand image of the first-run tutorial: follows the pointer and presses in while
+// the pointer is down.
+
+#include "engine/core/Component.h"
+
+namespace framework {
+
+class TutorialHand : public engine::ComponentOf<TutorialHand> {
+  protected:
+    void onFrame() override;
+};
+
+}  // namespace framework

@@ -1,0 +1,595 @@
+#include "game/board/PyramidGenerator.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/WorldText.h"
+#include "framework/utility/Extensions.h"
+#include "game/board/PenSlot.h"
+#include "game/board/TriangleCalculator.h"
+#include "game/interaction/Draggable.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSettings.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+std::string blanksToLines(std::string s) {
+    std::replace(s.begin(), s.end(), ' ', '\n');
+    return s;
+}
+
+engine::MeshRenderer* rendererOf(GameObject& o) {
+    return o.getComponent<engine::MeshRenderer>();
+}
+
+Color mainColor(GameObject& o, int slot) {
+    engine::MeshRenderer* r = rendererOf(o);
+    return r ? r->material(slot).color : Color::white();
+}
+
+void setMainColor(GameObject& o, int slot, const Color& c) {
+    if (engine::MeshRenderer* r = rendererOf(o)) {
+        r->material(slot).color = c;
+    }
+}
+
+}  // namespace
+
+void PyramidGenerator::onCreate() {
+    if (!instance) {
+        instance = this;
+    }
+    isTutorial = engine::PrefStore::current().getInt("isTutorial", 1) == 1;
+}
+
+void PyramidGenerator::onDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void PyramidGenerator::onFrame() {
+    if (engine::Input::keyDown(engine::Key::S)) {
+        if (engine::Camera* cam = engine::Camera::main()) {
+            Campos = cam->transform().position();
+        }
+    }
+}
+
+void PyramidGenerator::onFirstFrame() {
+    if (!setUp()) {
+        return;
+    }
+    switch (puzzleType) {
+        case PuzzleType::PYRAMID:
+            if (emptyArea) {
+                if (auto* hold = emptyArea->gameObject().getComponent<PenSlot>()) {
+                    hold->setRotationSlot();
+                }
+            }
+            CreatePyramid();
+            break;
+        case PuzzleType::CUBE:
+            CreateCube();
+            break;
+        case PuzzleType::CUSTOM:
+            if (emptyArea) {
+                if (auto* hold = emptyArea->gameObject().getComponent<PenSlot>()) {
+                    hold->setRotationSlot();
+                }
+            }
+            CreateCustomPuzzle();
+            break;
+    }
+}
+
+bool PyramidGenerator::setUp() {
+    lvlSettings = const_cast<LevelSettings*>(LevelManager::currentSettings());
+    engine::Application::setTargetFrameRate(60);
+    if (!emptyArea || !emptyArea->gameObject().getComponent<PenSlot>()) {
+        engine::Log::error("Board of {} has no holding slot; nothing is built.",
+                           gameObject().name());
+        return false;
+    }
+    if (puzzleType != PuzzleType::CUSTOM && pyramidDepth < 2) {
+        engine::Log::error("Board of {}: depth {} is below 2; nothing is built.",
+                           gameObject().name(), pyramidDepth);
+        return false;
+    }
+    placeCamera();
+    chooseTemplates();
+    if (!pyramidPuzzlePiece || (puzzleType != PuzzleType::CUSTOM && !pyramidColon)) {
+        engine::Log::error("Board of {}: no template for {}; nothing is built.",
+                           gameObject().name(), puzzleObjectName(puzzleObject));
+        return false;
+    }
+    return true;
+}
+
+void PyramidGenerator::placeCamera() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        return;
+    }
+    Transform& ct = cam->transform();
+    size_t at = static_cast<size_t>(std::max(0, pyramidDepth - 2));
+    auto pick = [&](const std::vector<Vec3>& list, const char* name) -> const Vec3* {
+        if (at < list.size()) {
+            return &list[at];
+        }
+        engine::Log::warn("{}: {} has no camera position for depth {}; the camera stays.",
+                          gameObject().name(), name, pyramidDepth);
+        return nullptr;
+    };
+    if (puzzleObject == PuzzleObject::PENCIL) {
+        if (const Vec3* p = pick(camPosListPencil, "camPosListPencil")) {
+            ct.setPosition(*p);
+            ct.setEulerAngles(Vec3(0, 0, 0));
+        }
+    } else if (puzzleObject == PuzzleObject::BOTTLE) {
+        if (const Vec3* p = pick(camPosListBottle, "camPosListBottle")) {
+            ct.setPosition(*p);
+        }
+    } else if (lvlSettings && lvlSettings->isCustomLevel) {
+        ct.setPosition(lvlSettings->CameraPos);
+        ct.setEulerAngles(lvlSettings->CameraEulerAngles);
+    } else if (const Vec3* p = pick(camPosList, "camPosList")) {
+        ct.setPosition(*p);
+    }
+}
+
+void PyramidGenerator::chooseTemplates() {
+    auto colon = [this](size_t i) {
+        return i < colons.size() ? colons[i] : engine::Ref<GameObject>();
+    };
+    TriangleCalculator* cat = TriangleCalculator::instance.get();
+    auto piece = [cat](engine::Ref<GameObject> TriangleCalculator::*field) {
+        return cat ? cat->*field : engine::Ref<GameObject>();
+    };
+    bool custom = lvlSettings && lvlSettings->isCustomLevel;
+    switch (puzzleObject) {
+        case PuzzleObject::CUBE:
+            pyramidColon = colon(0);
+            pyramidPuzzlePiece = piece(&TriangleCalculator::pencil);
+            if (custom) {
+                placementOffset.x = 0;
+            }
+            break;
+        case PuzzleObject::HEXAGON:
+            pyramidColon = colon(2);
+            pyramidPuzzlePiece = piece(&TriangleCalculator::hexagonPencil);
+            placementOffset.z = 0.7f;
+            break;
+        case PuzzleObject::PENCIL:
+            pyramidColon = colon(3);
+            pyramidPuzzlePiece = piece(&TriangleCalculator::pencilCap);
+            placementOffset.x = 0;
+            placementOffset.z = 0.7f;
+            break;
+        case PuzzleObject::BOTTLE:
+            pyramidColon = colon(1);
+            pyramidPuzzlePiece = piece(&TriangleCalculator::bottleCap);
+            placementOffset.x = 0;
+            placementOffset.z = 1;
+            break;
+        default: {
+            pyramidColon = colon(2);
+            static constexpr engine::Ref<GameObject> TriangleCalculator::*kRest[] = {
+                &TriangleCalculator::PastelPen,     &TriangleCalculator::LightBulb,
+                &TriangleCalculator::WoodNail,      &TriangleCalculator::woodScrew,
+                &TriangleCalculator::woodScrewFlat, &TriangleCalculator::torus};
+            size_t k =
+                static_cast<size_t>(puzzleObject) - static_cast<size_t>(PuzzleObject::PASTEL);
+            if (k < std::size(kRest)) {
+                pyramidPuzzlePiece = piece(kRest[k]);
+            }
+            placementOffset.z = 0;
+            break;
+        }
+    }
+}
+
+float PyramidGenerator::slotSize(bool useWidth) const {
+    auto* r = pyramidColon ? pyramidColon->getComponent<engine::MeshRenderer>() : nullptr;
+    if (!r) {
+        return 1.0f;
+    }
+    Vec3 size = r->worldBounds().size();
+    return useWidth ? size.x : size.y;
+}
+
+GameObject* PyramidGenerator::cloneSlot(const GameObject& tmpl, const Vec3& pos) {
+    GameObject* slot =
+        engine::Engine::get().clone(tmpl, pos, tmpl.transform().rotation(), &transform());
+    pyramidCubeList.emplace_back(slot);
+    return slot;
+}
+
+GameObject* PyramidGenerator::clonePiece(const Vec3& pos, const Vec3& euler,
+                                         const GameObject* tmpl) {
+    if (!tmpl) {
+        tmpl = pyramidPuzzlePiece.get();
+    }
+    GameObject* piece = engine::Engine::get().clone(*tmpl, pos, Quat::fromEuler(euler), nullptr);
+    pencilList.emplace_back(piece);
+    return piece;
+}
+
+void PyramidGenerator::writeLabels(GameObject& piece, size_t row, bool colour) {
+    Transform& t = piece.transform();
+    auto label = [&t](int child) -> engine::WorldText* {
+        return child < t.childCount()
+                   ? t.child(child)->gameObject().getComponent<engine::WorldText>()
+                   : nullptr;
+    };
+    engine::WorldText* l1 = label(1);
+    engine::WorldText* l2 = label(2);
+    if (l1 && row < penText.size()) {
+        l1->setText(penText[row]);
+    }
+    if (l2 && row < penText2.size()) {
+        l2->setText(blanksToLines(penText2[row]));
+    }
+    if (colour && row < textColorList.size()) {
+        if (l1) {
+            l1->color = textColorList[row];
+        }
+        if (l2) {
+            l2->color = textColorList[row];
+        }
+    }
+}
+
+const std::vector<engine::Ref<GameObject>>& PyramidGenerator::bottles() const {
+    static const std::vector<engine::Ref<GameObject>> kNone;
+    TriangleCalculator* cat = TriangleCalculator::instance.get();
+    return cat ? cat->bottles : kNone;
+}
+
+const std::vector<engine::Ref<GameObject>>& PyramidGenerator::bottleCaps() const {
+    static const std::vector<engine::Ref<GameObject>> kNone;
+    TriangleCalculator* cat = TriangleCalculator::instance.get();
+    return cat ? cat->bottleCaps : kNone;
+}
+
+bool PyramidGenerator::rowListsLongEnough(const char* what) const {
+    size_t need = static_cast<size_t>(pyramidDepth);
+    if (colorList.size() < need || textColorList.size() < need || penText.size() < need ||
+        penText2.size() < need) {
+        engine::Log::error("{} of depth {} on {} needs {} colours, text colours and texts.", what,
+                           pyramidDepth, gameObject().name(), need);
+        return false;
+    }
+    return true;
+}
+
+void PyramidGenerator::seat(GameObject& piece, Transform& slot, const Vec3& euler) {
+    auto* drag = piece.getComponent<Draggable>();
+    auto* pen = slot.gameObject().getComponent<PenSlot>();
+    if (drag) {
+        drag->prevSlot = &slot;
+    }
+    if (pen) {
+        pen->setFree(false);
+        pen->innerDraggable = drag;
+    }
+    piece.transform().setPosition(slot.position() - placementOffset);
+    piece.transform().setEulerAngles(euler);
+}
+
+void PyramidGenerator::CreatePyramid() {
+    const bool bottle = puzzleObject == PuzzleObject::BOTTLE;
+    const bool pencil = puzzleObject == PuzzleObject::PENCIL;
+    const bool hexagon = puzzleObject == PuzzleObject::HEXAGON;
+    if (!rowListsLongEnough("A pyramid")) {
+        return;
+    }
+    size_t depth = static_cast<size_t>(pyramidDepth);
+    if (bottle && (bottles().size() < depth || bottleCaps().size() < depth)) {
+        engine::Log::error("A bottle pyramid of depth {} needs {} bottles and caps.", pyramidDepth,
+                           depth);
+        return;
+    }
+    float s = bottle ? 0.9f * slotSize(false) : hexagon ? 0.9f * slotSize(true) : slotSize(false);
+    pyramidCenterPos = transform().position();
+    const Vec3 c = pyramidCenterPos;
+    pyramidStep = pyramidDepth;
+    const float pieceSign = (bottle || pencil) ? 1.0f : -1.0f;
+    for (int r = 0; r < pyramidDepth; ++r) {
+        int n = pyramidStep;
+        float w = (n % 2 == 1) ? s * static_cast<float>((n - 1) / 2)
+                               : s / 2 + s * static_cast<float>(n / 2 - 1);
+        std::vector<engine::Ref<PenSlot>> row;
+        float y = c.y + s * static_cast<float>(pyramidDepth - n);
+        size_t ri = static_cast<size_t>(r);
+        for (int i = 0; i < n; ++i) {
+            const GameObject& slotTmpl = bottle ? *bottles()[ri] : *pyramidColon;
+            GameObject* slot =
+                cloneSlot(slotTmpl, Vec3(c.x - w + s * static_cast<float>(i), y, c.z));
+            Vec3 slotEuler = slot->transform().eulerAngles();
+            const GameObject* pieceTmpl = bottle ? bottleCaps()[ri].get() : nullptr;
+            GameObject* piece = clonePiece(slot->transform().position() - placementOffset,
+                                           slotEuler * pieceSign, pieceTmpl);
+            if (!bottle) {
+                setMainColor(*slot, 0, colorList[ri]);
+                setMainColor(*piece, hexagon ? 0 : 1, colorList[ri]);
+            }
+            writeLabels(*piece, ri, true);
+            auto* pen = slot->getComponent<PenSlot>();
+            if (pen) {
+                pen->color = colorList[ri];
+            }
+            if (auto* drag = piece->getComponent<Draggable>()) {
+                drag->penColor = bottle ? colorList[ri] : mainColor(*piece, hexagon ? 0 : 1);
+            }
+            row.emplace_back(pen);
+        }
+        penSlotList.push_back(std::move(row));
+        --pyramidStep;
+    }
+
+    if (isTutorial) {
+        startTutorial();
+    } else {
+        framework::Extensions::Shuffle(pencilList);
+    }
+
+    Vec3 e0 = pyramidCubeList.front()->transform().eulerAngles();
+    Vec3 bottleEuler(-e0.x, 180, -e0.z);
+    size_t count = pencilList.size();
+    for (size_t k = 0; k < count; ++k) {
+        GameObject& piece = *pencilList[k];
+        if (k + 1 == count) {
+            seat(piece, *emptyArea, bottle ? bottleEuler : e0 * pieceSign);
+        } else {
+            Transform& slot = pyramidCubeList[k]->transform();
+            Vec3 se = slot.eulerAngles();
+            seat(piece, slot, bottle ? bottleEuler : pencil ? se : se * -1.0f);
+        }
+    }
+    built_ = true;
+}
+
+void PyramidGenerator::CreateCube() {
+    const bool bottle = puzzleObject == PuzzleObject::BOTTLE;
+    const bool pencil = puzzleObject == PuzzleObject::PENCIL;
+    const bool hexagon = puzzleObject == PuzzleObject::HEXAGON;
+    if (!rowListsLongEnough("A square board")) {
+        return;
+    }
+    float s = bottle ? 0.9f * slotSize(false) : slotSize(false);
+    pyramidCenterPos = transform().position();
+    const Vec3 c = pyramidCenterPos;
+    pyramidStep = pyramidDepth;
+    const int tint = (hexagon || bottle) ? 0 : 1;
+    for (int r = 0; r < pyramidDepth; ++r) {
+        std::vector<engine::Ref<PenSlot>> row;
+        float y = c.y + s * static_cast<float>(pyramidDepth - pyramidStep);
+        float x0 = c.x - 2 * s;
+        size_t ri = static_cast<size_t>(r);
+        for (int j = 0; j < pyramidDepth; ++j) {
+            GameObject* slot =
+                cloneSlot(*pyramidColon, Vec3(x0 + s * static_cast<float>(j), y, c.z));
+            Vec3 slotEuler = slot->transform().eulerAngles();
+            GameObject* piece = clonePiece(slot->transform().position() - placementOffset,
+                                           slotEuler * (pencil ? 1.0f : -1.0f));
+            setMainColor(*slot, 0, colorList[ri]);
+            setMainColor(*piece, tint, colorList[ri]);
+            writeLabels(*piece, ri, true);
+            auto* pen = slot->getComponent<PenSlot>();
+            if (pen) {
+                pen->color = mainColor(*slot, 0);
+            }
+            if (auto* drag = piece->getComponent<Draggable>()) {
+                drag->penColor = mainColor(*piece, tint);
+            }
+            row.emplace_back(pen);
+        }
+        penSlotList.push_back(std::move(row));
+        --pyramidStep;
+    }
+
+    if (isTutorial) {
+        startTutorial();
+    } else {
+        framework::Extensions::Shuffle(pencilList);
+    }
+
+    size_t count = pencilList.size();
+    for (size_t k = 0; k < count; ++k) {
+        GameObject& piece = *pencilList[k];
+        if (k + 1 == count) {
+            // The holding slot's piece keeps the turn it was made with.
+            seat(piece, *emptyArea, piece.transform().eulerAngles());
+        } else {
+            Transform& slot = pyramidCubeList[k]->transform();
+            seat(piece, slot, slot.eulerAngles() * -1.0f);
+        }
+    }
+    built_ = true;
+}
+
+void PyramidGenerator::CreateCustomPuzzle() {
+    const LevelSettings* ls = lvlSettings.get();
+    const bool custom = ls && ls->isCustomLevel;
+    const bool hexLevel = ls && ls->isHexagonLevel;
+    const bool screwLevel = ls && ls->isScrewLevel;
+    const bool textPen = ls && ls->isTextPenLevel;
+    if (pyramidCubeList.empty()) {
+        engine::Log::error("Hand-laid board {} has no slots.", gameObject().name());
+        return;
+    }
+    std::vector<engine::Ref<PenSlot>> all;
+    for (auto& s : pyramidCubeList) {
+        all.emplace_back(s ? s->getComponent<PenSlot>() : nullptr);
+    }
+    penSlotList.push_back(all);
+
+    int a = hexLevel ? static_cast<int>(pyramidCubeList.size()) / 8 : 8;
+    size_t t = 0;
+    int g = 0;
+    const PuzzleObject kind = puzzleObject;
+    const bool tintZero = kind == PuzzleObject::HEXAGON || kind == PuzzleObject::BOTTLE ||
+                          kind == PuzzleObject::PASTEL || kind == PuzzleObject::BULB ||
+                          kind == PuzzleObject::TORUS || screwLevel;
+    for (auto& slotRef : pyramidCubeList) {
+        GameObject& slot = *slotRef;
+        GameObject* piece = clonePiece(slot.transform().position() - placementOffset, Vec3());
+        if (kind == PuzzleObject::CUBE) {
+            Transform& pt = piece->transform();
+            auto label = [&pt](int child) -> engine::WorldText* {
+                return child < pt.childCount()
+                           ? pt.child(child)->gameObject().getComponent<engine::WorldText>()
+                           : nullptr;
+            };
+            if (engine::WorldText* l1 = label(1); l1 && t < penText.size()) {
+                l1->setText(penText[t]);
+            }
+            if (engine::WorldText* l2 = label(2); l2 && t < penText2.size()) {
+                l2->setText(blanksToLines(penText2[t]));
+            }
+        }
+        if (++g == a) {
+            ++t;
+            g = 0;
+        }
+        auto* pen = slot.getComponent<PenSlot>();
+        Color c = pen ? pen->color : Color::white();
+        auto* drag = piece->getComponent<Draggable>();
+        if (tintZero) {
+            setMainColor(*piece, 0, c);
+            if (kind == PuzzleObject::BULB) {
+                setMainColor(slot, 1, c);
+            } else if (kind == PuzzleObject::TORUS) {
+                setMainColor(slot, 0, c);
+            }
+            if (drag) {
+                drag->penColor = mainColor(*piece, 0);
+            }
+        } else {
+            setMainColor(*piece, 1, c);
+            if (drag) {
+                drag->penColor = mainColor(*piece, 1);
+            }
+        }
+    }
+
+    framework::Extensions::Shuffle(pencilList);
+
+    const float sign = (custom && (kind == PuzzleObject::HEXAGON || kind == PuzzleObject::PASTEL ||
+                                   (textPen && hexLevel)))
+                           ? 1.0f
+                           : -1.0f;
+    size_t count = pencilList.size();
+    for (size_t k = 0; k < count; ++k) {
+        GameObject& piece = *pencilList[k];
+        if (k + 1 == count) {
+            seat(piece, *emptyArea, pyramidCubeList[0]->transform().eulerAngles() * sign);
+        } else {
+            Transform& slot = pyramidCubeList[k]->transform();
+            seat(piece, slot, slot.eulerAngles() * sign);
+        }
+    }
+    built_ = true;
+}
+
+bool PyramidGenerator::CheckSlots() {
+    bool result = true;
+    for (auto& row : penSlotList) {
+        for (auto& slot : row) {
+            if (!slot || !slot->innerDraggable) {
+                result = false;
+            } else {
+                result = result && PenSlot::sameColor(slot->color, slot->innerDraggable->penColor);
+            }
+        }
+    }
+    if (result) {
+        engine::PrefStore::current().setInt("isTutorial", 0);
+        isTutorial = false;
+        if (tutorHand) {
+            tutorHand->gameObject().setActive(false);
+        }
+    }
+    return result;
+}
+
+void PyramidGenerator::HandPulse(Transform& hand, bool& isClicked) {
+    if (isClicked) {
+        engine::Tweens::scale(hand, Vec3(1, 1, 1), 0.1f);
+        engine::Tweens::rotate(hand, Vec3(0, 0, 0), 0.1f);
+    } else {
+        engine::Tweens::scale(hand, hand.localScale() * 0.8f, 0.1f);
+        engine::Tweens::rotate(hand, Vec3(0, 0, 30), 0.1f);
+    }
+    isClicked = !isClicked;
+}
+
+void PyramidGenerator::loopHand(const Vec3& from, const Vec3& to, float seconds) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!tutorHand || !cam) {
+        return;
+    }
+    Transform& hand = *tutorHand;
+    engine::Tweens::scale(hand, hand.localScale() * 0.8f, 0.1f);
+    engine::Tweens::rotate(hand, Vec3(0, 0, 30), 0.1f);
+    hand.setPosition(cam->worldToScreenPoint(from));
+    // Each tutorial step keeps its own beat, shared with the loop's step callbacks.
+    auto isClicked = std::make_shared<bool>(true);
+    engine::Ref<Transform> handRef(&hand);
+    engine::Tweens::move(hand, cam->worldToScreenPoint(to), seconds)
+        .ease(engine::Ease::Linear)
+        .loops(-1, engine::LoopType::Yoyo)
+        .onStepComplete([handRef, isClicked] {
+            if (handRef) {
+                HandPulse(*handRef, *isClicked);
+            }
+        });
+}
+
+void PyramidGenerator::startTutorial() {
+    if (tutorHand) {
+        tutorHand->gameObject().setActive(true);
+    }
+    std::reverse(pencilList.begin(), pencilList.end());
+    if (pencilList.size() < 3 || pyramidCubeList.size() < 3) {
+        return;
+    }
+    Transform& p2 = pencilList[2]->transform();
+    float z = p2.childCount() > 3 ? p2.child(3)->position().z : p2.position().z;
+    Vec3 a(p2.position().x, p2.position().y, z);
+    Vec3 s2 = pyramidCubeList[2]->transform().position();
+    loopHand(a, Vec3(s2.x, s2.y, z), 0.5f);
+}
+
+void PyramidGenerator::tutor2() {
+    if (!emptyArea || pencilList.size() < 3 || pyramidCubeList.empty()) {
+        return;
+    }
+    Transform& p2 = pencilList[2]->transform();
+    float z = p2.childCount() > 3 ? p2.child(3)->position().z : p2.position().z;
+    Vec3 e = emptyArea->position();
+    Vec3 s0 = pyramidCubeList[0]->transform().position();
+    loopHand(Vec3(e.x, e.y, z), Vec3(s0.x, s0.y, z), 1.0f);
+}
+
+}  // namespace game

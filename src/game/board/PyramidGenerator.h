@@ -1,0 +1,100 @@
+#pragma once
+// The board builder on a level object: places the camera, picks the slot and piece templates for
+// the level's piece kind and lays out a pyramid, a square grid or a hand-laid board, with the
+// pieces shuffled into the slots and the last one in the holding slot. It also runs the
+// first-run tutorial hand and the solved check.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "game/board/PuzzleType.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class LevelSettings;
+class PenSlot;
+
+class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
+  public:
+    static inline engine::Ref<PyramidGenerator> instance;
+
+    PuzzleType puzzleType = PuzzleType::PYRAMID;
+    PuzzleObject puzzleObject = PuzzleObject::CUBE;
+    engine::Vec3 placementOffset{5.0f, 0.0f, 0.6f};
+    engine::Vec3 pyramidCenterPos;
+    engine::Ref<engine::GameObject> pyramidColon;
+    engine::Ref<engine::GameObject> pyramidPuzzlePiece;
+    std::vector<engine::Ref<engine::GameObject>> colons;
+    int pyramidDepth = 3;
+    int pyramidStep = 0;
+    engine::Ref<engine::Transform> emptyArea;
+    std::vector<engine::Color> colorList;
+    std::vector<engine::Color> textColorList;
+    std::vector<std::string> penText;
+    std::vector<std::string> penText2;
+    std::vector<engine::Ref<engine::GameObject>> pencilList;
+    std::vector<engine::Ref<engine::GameObject>> pyramidCubeList;
+    std::vector<std::vector<engine::Ref<PenSlot>>> penSlotList;
+    std::vector<engine::Vec3> camPosList;
+    std::vector<engine::Vec3> camPosListBottle;
+    std::vector<engine::Vec3> camPosListPencil;
+    bool isTutorial = false;
+    engine::Ref<engine::Transform> tutorHand;
+    engine::Ref<LevelSettings> lvlSettings;
+    engine::Vec3 Campos;
+
+    void CreatePyramid();
+    void CreateCube();
+    void CreateCustomPuzzle();
+    // True when every board slot holds a piece of its own colour; ends the tutorial for good.
+    bool CheckSlots();
+    // The second tutorial step: from the holding slot to slot 0.
+    void tutor2();
+
+    // The press-in / let-go beat of a pointing hand, alternating on each call.
+    static void HandPulse(engine::Transform& hand, bool& isClicked);
+
+    // Whether the set-up found what it needs and built a board.
+    bool built() const { return built_; }
+
+  protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+  private:
+    // Set-up steps before a builder runs; false when the level's data cannot make a board.
+    bool setUp();
+    void placeCamera();
+    void chooseTemplates();
+    // Spacing from the slot template's drawn size.
+    float slotSize(bool useWidth) const;
+    engine::GameObject* cloneSlot(const engine::GameObject& tmpl, const engine::Vec3& pos);
+    engine::GameObject* clonePiece(const engine::Vec3& pos, const engine::Vec3& euler,
+                                   const engine::GameObject* tmpl = nullptr);
+    void writeLabels(engine::GameObject& piece, size_t row, bool colour);
+    // Puts piece k of pencilList into its slot, or the last one into the holding slot.
+    void seat(engine::GameObject& piece, engine::Transform& slot, const engine::Vec3& euler);
+    // The first tutorial step of the generated boards: hand from piece 2 to slot 2.
+    void startTutorial();
+    void loopHand(const engine::Vec3& from, const engine::Vec3& to, float seconds);
+    bool rowListsLongEnough(const char* what) const;
+    // The catalogue's per-row bottle slots and caps (empty without a catalogue).
+    const std::vector<engine::Ref<engine::GameObject>>& bottles() const;
+    const std::vector<engine::Ref<engine::GameObject>>& bottleCaps() const;
+
+    bool built_ = false;
+};
+
+}  // namespace game

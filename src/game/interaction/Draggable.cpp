@@ -1,0 +1,309 @@
+#include "game/interaction/Draggable.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/interaction/AudioManager.h"
+#include "game/interaction/ComboBarController.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSettings.h"
+#include "game/screen/UIManager.h"
+#include "platform/Haptics.h"
+
+namespace game {
+
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+PuzzleObject boardKind() {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    return gen ? gen->puzzleObject : PuzzleObject::CUBE;
+}
+
+const LevelSettings& settings() {
+    static const LevelSettings kNone;
+    const LevelSettings* s = LevelManager::currentSettings();
+    return s ? *s : kNone;
+}
+
+PenSlot* penOf(const engine::Ref<Transform>& t) {
+    return t ? t->gameObject().getComponent<PenSlot>() : nullptr;
+}
+
+void playSound(int i) {
+    if (AudioManager* a = AudioManager::instance.get()) {
+        a->PlaySound(i);
+    }
+}
+
+}  // namespace
+
+void Draggable::onFirstFrame() {
+    switch (boardKind()) {
+        case PuzzleObject::CUBE:
+            if (settings().isCustomLevel) {
+                placementOffset.x = 0;
+            }
+            break;
+        case PuzzleObject::HEXAGON:
+            placementOffset.z = 0.7f;
+            break;
+        case PuzzleObject::PENCIL:
+            placementOffset.x = 0;
+            placementOffset.z = 0.7f;
+            break;
+        case PuzzleObject::BOTTLE:
+            placementOffset.x = 0;
+            placementOffset.z = 1;
+            break;
+        default:
+            placementOffset.x = 0;
+            placementOffset.z = 0;
+            break;
+    }
+}
+
+void Draggable::onFrame() {
+    if (engine::Input::touchCount() == 1) {
+        const engine::Touch& touch = engine::Input::touch(0);
+        pos = Vec3(touch.position.x, touch.position.y, 0);
+        if (touch.phase == engine::TouchPhase::Began) {
+            StartMove();
+        }
+        if (dragging) {
+            if (touch.phase == engine::TouchPhase::Moved) {
+                Move();
+            }
+            if (dragging && (touch.phase == engine::TouchPhase::Ended ||
+                             touch.phase == engine::TouchPhase::Canceled)) {
+                endDrag();
+            }
+        }
+    } else if (dragging) {
+        endDrag();
+    }
+}
+
+void Draggable::endDrag() {
+    dragging = false;
+    if (isMoving) {
+        OnDraggingFinished();
+    }
+}
+
+void Draggable::FinishMove() {
+    endDrag();
+}
+
+bool Draggable::underFinger(float z, Vec3& out) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        return false;
+    }
+    engine::Ray ray = cam->screenPointToRay(pos);
+    if (ray.direction.z == 0.0f) {
+        return false;
+    }
+    float t = (z - ray.origin.z) / ray.direction.z;
+    out = Vec3(ray.origin.x + ray.direction.x * t, ray.origin.y + ray.direction.y * t, z);
+    return true;
+}
+
+float Draggable::liftDepth() {
+    const LevelSettings& s = settings();
+    PuzzleObject kind = boardKind();
+    if (kind == PuzzleObject::CUBE || kind == PuzzleObject::HEXAGON || s.isScrewLevel) {
+        return (!s.isCustomLevel || s.isHexagonLevel || s.isScrewLevel) ? -6.55f : -7.0f;
+    }
+    if (kind == PuzzleObject::PASTEL || kind == PuzzleObject::BULB || kind == PuzzleObject::TORUS) {
+        return -5.0f;
+    }
+    return -5.55f;
+}
+
+void Draggable::StartMove() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && (gm->_gameState == GameState::GameOver || gm->_gameState == GameState::Win)) {
+        return;
+    }
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        return;
+    }
+    engine::RayHit hit;
+    if (!engine::Physics::cast(cam->screenPointToRay(pos), hit) || !hit.collider ||
+        hit.collider->gameObject().tag() != kPieceTag || hit.transform != &transform()) {
+        return;
+    }
+    playSound(0);
+    platform::Haptics::play(platform::HapticPattern::Selection);
+    engine::Tweens::system().killTarget(&transform());
+
+    isMoving = true;
+    toDrag = hit.transform;
+    if (settings().isScrewLevel) {
+        transform().setEulerAngles(Vec3(0, 180, 0));
+    }
+    Transform& t = *toDrag;
+    Vec3 p = t.position();
+    t.setPosition(Vec3(p.x, p.y, liftDepth()));
+    Vec3 under;
+    if (underFinger(t.position().z, under)) {
+        t.setPosition(under);
+    }
+    aimDropPointer();
+    dragging = true;
+    if (PenSlot* left = penOf(prevSlot)) {
+        left->setFree(true);
+    }
+}
+
+void Draggable::Move() {
+    Vec3 under;
+    if (!toDrag || !underFinger(toDrag->position().z, under)) {
+        return;
+    }
+    under.y = std::max(under.y, 0.7f);
+    toDrag->setPosition(under);
+    aimDropPointer();
+}
+
+void Draggable::aimDropPointer() {
+    // The pointer looks down the line from the eye through the piece, so the slot the player
+    // sees behind a lifted piece is the slot it drops into, at any distance from the centre.
+    engine::Camera* cam = engine::Camera::main();
+    Transform& t = transform();
+    if (!cam || t.childCount() == 0) {
+        return;
+    }
+    Transform& pointer = *t.child(0);
+    if (pointerReach_ <= 0) {
+        pointerReach_ = (pointer.position() - t.position()).length();
+    }
+    Vec3 dir = (t.position() - cam->transform().position()).normalized();
+    if (dir.length() == 0) {
+        return;
+    }
+    pointer.setPosition(t.position() + dir * pointerReach_);
+    pointer.setRotation(engine::Quat::lookRotation(dir));
+}
+
+void Draggable::OnDraggingFinished() {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    GameManager* gm = GameManager::Instance.get();
+    const LevelSettings& s = settings();
+
+    if (gen && gen->isTutorial) {
+        if (gen->tutorHand) {
+            engine::Tweens::system().killTarget(gen->tutorHand.get());
+        }
+        gen->tutor2();
+    }
+    platform::Haptics::play(platform::HapticPattern::Selection);
+
+    // The first thing straight ahead of the drop pointer: only a free slot takes the piece.
+    PenSlot* target = nullptr;
+    Transform& t = transform();
+    Transform* pointer = t.childCount() > 0 ? t.child(0) : nullptr;
+    engine::RayHit hit;
+    if (pointer &&
+        engine::Physics::cast(engine::Ray(pointer->position(), pointer->forward()), hit) &&
+        hit.collider && hit.collider->gameObject().tag() != kPieceTag) {
+        target = hit.collider->gameObject().getComponent<PenSlot>();
+    }
+
+    if (!target || !target->isEmpty) {
+        currentSlot = prevSlot;
+        if (PenSlot* back = penOf(prevSlot)) {
+            back->setFree(false);
+        }
+    } else {
+        currentSlot = &target->transform();
+        PenSlot* old = penOf(prevSlot);
+        if (old) {
+            old->setFree(true);
+            old->innerDraggable = nullptr;
+        }
+        prevSlot = currentSlot;
+        target->setFree(false);
+        target->innerDraggable = this;
+        if (old != target) {
+            ComboBarController* combo = ComboBarController::instance.get();
+            bool comboMove = PenSlot::sameColor(target->color, penColor) &&
+                             !(old && PenSlot::sameColor(old->color, target->color));
+            if (combo) {
+                if (comboMove) {
+                    if (combo->barRate <= 0) {
+                        combo->gameObject().setActive(true);
+                    }
+                    combo->barRate += 0.2f;
+                    combo->UpdateComboText();
+                    if (UIManager* ui = UIManager::Instance.get()) {
+                        ui->GiveDiamond(combo->ComboNum, t.position());
+                    }
+                } else {
+                    combo->barRate = 0;
+                }
+            }
+            if (gm && !gm->isChallengeLevel) {
+                gm->MoveCounter += 1;
+                gm->UpdateMoveText();
+            }
+        }
+    }
+
+    if (currentSlot) {
+        Vec3 slotPos = currentSlot->position();
+        t.setPosition(Vec3(slotPos.x, slotPos.y, t.position().z));
+    }
+
+    if (gm && gm->isHintActive) {
+        if (gen && gen->tutorHand) {
+            engine::Tweens::system().killTarget(gen->tutorHand.get());
+            gen->tutorHand->gameObject().setActive(false);
+        }
+        gm->isHintActive = false;
+    }
+
+    if (currentSlot) {
+        Vec3 seated = currentSlot->position() - placementOffset;
+        bool plain =
+            !s.isCustomLevel || (!s.isHexagonLevel && (s.isTextPenLevel || s.isScrewLevel));
+        engine::Tweens::move(t, seated, 0.5f);
+        if (plain) {
+            if (s.isScrewLevel) {
+                engine::Tweens::rotate(t, t.eulerAngles() + Vec3(0, 0, 180), 0.5f,
+                                       engine::RotationPath::RawEuler)
+                    .ease(engine::Ease::Linear);
+            }
+        } else {
+            engine::Tweens::rotate(t, currentSlot->eulerAngles(), 0.1f).ease(engine::Ease::Linear);
+        }
+    }
+
+    if (gen && gen->CheckSlots()) {
+        if (LevelManager* lm = LevelManager::Instance.get()) {
+            lm->LevelCompleted();
+        }
+        if (gm) {
+            gm->CalculateStar();
+        }
+    }
+    playSound(1);
+    isMoving = false;
+}
+
+}  // namespace game

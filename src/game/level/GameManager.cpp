@@ -1,0 +1,145 @@
+#include "game/level/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/utility/GameData.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSettings.h"
+#include "game/level/RemoteInt.h"
+#include "game/screen/UIManager.h"
+
+namespace game {
+
+void GameManager::onCreate() {
+    if (!Instance) {
+        Instance = this;
+    }
+    engine::Time::setScale(framework::GameData::Instance().timeScale);
+    totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
+    hintRight = RemoteInt::get("HintCount", "1");
+}
+
+float GameManager::maxGameSecond() const {
+    const LevelSettings* s = LevelManager::currentSettings();
+    return s ? s->MaxGameSecond : 0.0f;
+}
+
+void GameManager::refreshHintButton() {
+    if (hintLeftText) {
+        hintLeftText->gameObject().setActive(hintRight != 0);
+        hintLeftText->setText(std::to_string(hintRight));
+    }
+    if (hintAdIcon) {
+        hintAdIcon->setActive(hintRight == 0);
+    }
+}
+
+void GameManager::onFirstFrame() {
+    refreshHintButton();
+    pyramidGenerator = PyramidGenerator::instance;
+    if (pyramidGenerator && (pyramidGenerator->puzzleType == PuzzleType::PYRAMID ||
+                             pyramidGenerator->puzzleType == PuzzleType::CUBE)) {
+        double d = pyramidGenerator->pyramidDepth;
+        MaxMoveCount = static_cast<int32_t>(std::pow(d, 2.0));
+    }
+    const LevelSettings* s = LevelManager::currentSettings();
+    if (s && s->isCustomLevel) {
+        MaxMoveCount = s->MoveCount;
+    }
+    if (isChallengeLevel) {
+        MoveSecond = maxGameSecond();
+        if (moveLeftText) {
+            moveLeftText->setText(countdownText(MoveSecond));
+        }
+        if (moveCountFill && maxGameSecond() != 0) {
+            moveCountFill->setFillAmount(MoveSecond / maxGameSecond());
+        }
+    }
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->UpdateTotalDiamondText(totalDiamond);
+    }
+    if (!isChallengeLevel) {
+        UpdateMoveText();
+    }
+}
+
+std::string GameManager::countdownText(float seconds) {
+    int minutes = static_cast<int>(seconds / 60);
+    double rest = std::fmod(static_cast<double>(seconds), 60.0);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02ld", minutes, std::lround(rest));
+    return buf;
+}
+
+void GameManager::onFrame() {
+    secondCounter -= engine::Time::delta();
+    if (secondCounter > 0 || MoveSecond == 0 || _gameState != GameState::Started) {
+        return;
+    }
+    MoveSecond -= 1;
+    passingTime += 1;
+    if (moveLeftText) {
+        moveLeftText->setText(countdownText(MoveSecond));
+    }
+    if (moveCountFill && maxGameSecond() != 0) {
+        moveCountFill->setFillAmount(MoveSecond / maxGameSecond());
+    }
+    secondCounter = 1;
+    if (MoveSecond == 0) {
+        if (LevelManager* lm = LevelManager::Instance.get()) {
+            lm->GameOver();
+        }
+    }
+}
+
+void GameManager::UpdateMoveText() {
+    int32_t left = MaxMoveCount - MoveCounter;
+    if (left >= 1) {
+        if (moveLeftText) {
+            moveLeftText->setText("You Have " + std::to_string(left) +
+                                  " Move to Finish the Level!");
+        }
+        if (moveCountFill && MaxMoveCount != 0) {
+            moveCountFill->setFillAmount(1.0f - static_cast<float>(MoveCounter) /
+                                                    static_cast<float>(MaxMoveCount));
+        }
+        return;
+    }
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    if (!gen || !gen->CheckSlots()) {
+        if (LevelManager* lm = LevelManager::Instance.get()) {
+            lm->GameOver();
+        }
+    }
+}
+
+int32_t GameManager::CalculateStar() {
+    float left, max;
+    if (isChallengeLevel) {
+        max = maxGameSecond();
+        left = max - static_cast<float>(passingTime);
+    } else {
+        max = static_cast<float>(MaxMoveCount);
+        left = static_cast<float>(MaxMoveCount - MoveCounter);
+    }
+    int32_t rating = left >= 0.2f * max ? 3 : left >= 0.1f * max ? 2 : 1;
+    starCount = rating;
+    if (stars) {
+        for (int i = 1; i <= starCount && i < stars->childCount(); ++i) {
+            stars->child(i)->gameObject().setActive(true);
+        }
+    }
+    return rating;
+}
+
+}  // namespace game

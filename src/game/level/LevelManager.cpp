@@ -1,0 +1,177 @@
+#include "game/level/LevelManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelSettings.h"
+#include "game/screen/UIManager.h"
+
+namespace game {
+
+namespace {
+
+int32_t at(const std::vector<int32_t>& v, int32_t i, int32_t fallback = 0) {
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fallback;
+}
+
+}  // namespace
+
+const LevelSettings* LevelManager::currentSettings() {
+    LevelManager* lm = Instance.get();
+    return lm ? lm->levelSettings.get() : nullptr;
+}
+
+std::string LevelManager::caption(int32_t zeroBased) {
+    return "Level " + std::to_string(static_cast<int64_t>(zeroBased) + 1);
+}
+
+std::string LevelManager::toJson(const std::vector<int32_t>& values) {
+    std::string s = "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) {
+            s += ',';
+        }
+        s += std::to_string(values[i]);
+    }
+    return s + "]";
+}
+
+bool LevelManager::fromJson(const std::string& text, std::vector<int32_t>& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_array()) {
+        return false;
+    }
+    std::vector<int32_t> values;
+    for (const auto& e : j) {
+        if (!e.is_number_integer()) {
+            return false;
+        }
+        int64_t v = e.get<int64_t>();
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            return false;
+        }
+        values.push_back(static_cast<int32_t>(v));
+    }
+    out = std::move(values);
+    return true;
+}
+
+bool LevelManager::isChallenge() const {
+    return gameManager && gameManager->isChallengeLevel;
+}
+
+int32_t LevelManager::chooseLevel() {
+    if (lvlType == LevelType::PROCEDURALLEVEL) {
+        if (gameManager && !gameManager->isChallengeLevel && proceduralGenerator) {
+            proceduralGenerator->puzzleObject =
+                static_cast<PuzzleObject>(((proceduralLevelIndex % 4) + 4) % 4);
+            proceduralGenerator->pyramidDepth = at(currentStepOfLevel, proceduralLevelIndex, 3);
+        }
+        return kProceduralLevel;
+    }
+    // A list or step that does not exist picks an index no level object has, which starts the
+    // game afresh below instead of reading past the lists.
+    if (customLevelIndex < 0 || static_cast<size_t>(customLevelIndex) >= customLvlList.size()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    const auto& list = customLvlList[static_cast<size_t>(customLevelIndex)];
+    return at(list, at(currentStepOfLevel, customLevelIndex, -1),
+              std::numeric_limits<int32_t>::max());
+}
+
+void LevelManager::onCreate() {
+    if (!Instance) {
+        Instance = this;
+    }
+    customLvlList = {hexalvlpen, hexapencustom, hexalvlhexapen, pencustom};
+
+    engine::PrefStore& store = engine::PrefStore::current();
+    challengeLevelCounter = store.getInt("ChallengeLevel", 0);
+    levelCounter = store.getInt("levelCounter", 0);
+    lvlType = store.getInt("lvlType", 1) == 0 ? LevelType::CUSTOMLEVEL : LevelType::PROCEDURALLEVEL;
+    unlockCounter = store.getInt("unlockCounter", 0);
+    customLevelIndex = store.getInt("customLevelIndex", 0);
+    proceduralLevelIndex = store.getInt("proceduralLevelIndex", 4);
+    currentStepOfLevelJson = store.getString("currentStepOfLevelJson", "");
+    if (!currentStepOfLevelJson.empty() && !fromJson(currentStepOfLevelJson, currentStepOfLevel)) {
+        engine::Log::warn(
+            "Stored level steps \"{}\" are not a list of whole numbers; using the "
+            "level list's own.",
+            currentStepOfLevelJson);
+    }
+
+    currentLevel = chooseLevel();
+    if (isChallenge()) {
+        currentLevel = challengeLevelCounter;
+    }
+
+    int children = levelsParent ? levelsParent->transform().childCount() : 0;
+    for (int i = 0; i < children; ++i) {
+        levelsParent->transform().child(i)->gameObject().setActive(false);
+    }
+    if (currentLevel < 0 || currentLevel >= children) {
+        engine::Log::warn("Level object {} does not exist ({} levels); starting the game afresh.",
+                          currentLevel, children);
+        currentLevel = 0;
+        store.clear();
+        if (UIManager* ui = UIManager::Instance.get()) {
+            ui->RestartTheScene();
+        } else {
+            engine::Engine::get().loadScene(engine::Engine::get().activeSceneIndex());
+        }
+    }
+    if (children == 0) {
+        return;
+    }
+    engine::GameObject& chosen = levelsParent->transform().child(currentLevel)->gameObject();
+    chosen.setActive(true);
+    levelSettings = chosen.getComponent<LevelSettings>();
+}
+
+void LevelManager::onFirstFrame() {
+    int32_t n = isChallenge() ? challengeLevelCounter
+                              : engine::PrefStore::current().getInt("currentLevelText", 0);
+    std::string text = caption(n);
+    if (UIManager* ui = UIManager::Instance.get()) {
+        for (auto* label : {ui->currentLevelText.get(), ui->winPanelCurrentText.get(),
+                            ui->failPanelCurrentText.get()}) {
+            if (label) {
+                label->setText(text);
+            }
+        }
+    }
+}
+
+void LevelManager::onFrame() {
+    if (engine::Input::keyDown(engine::Key::D)) {
+        LevelCompleted();
+    }
+}
+
+void LevelManager::LevelCompleted() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || gm->_gameState != GameState::Started) {
+        return;
+    }
+    gm->_gameState = GameState::Win;
+}
+
+void LevelManager::GameOver() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || gm->_gameState != GameState::Started) {
+        return;
+    }
+    gm->_gameState = GameState::GameOver;
+}
+
+}  // namespace game
