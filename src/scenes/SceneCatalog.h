@@ -1,0 +1,18 @@
+#pragma once
+// Registers the game's scenes with an engine under their build indexes.
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+class SceneCatalog {
+  public:
+    static constexpr int kNormalLevel = 2;
+    static constexpr int kChallengeLevel = 3;
+
+    static void registerAll(engine::Engine& engine);
+};
+
+}  // namespace scenes
