@@ -1,0 +1,56 @@
+#include "kestrio/mediation/KSAdInfo.h"
+
+#include <sstream>
+#include <utility>
+
+namespace Kestrio {
+
+KSAdInfo::KSAdInfo(std::string adUnitIdentifier, std::string adFormat, std::string networkName,
+                   std::string networkPlacement, std::string placement,
+                   std::string creativeIdentifier, double revenue, std::string revenuePrecision)
+    : AdUnitIdentifier(std::move(adUnitIdentifier)),
+      AdFormat(std::move(adFormat)),
+      NetworkName(std::move(networkName)),
+      NetworkPlacement(std::move(networkPlacement)),
+      CreativeIdentifier(std::move(creativeIdentifier)),
+      Revenue(revenue),
+      RevenuePrecision(std::move(revenuePrecision)) {
+    SetPlacement(placement);
+}
+
+void KSAdInfo::SetPlacement(const std::string& placement) {
+    _defaultPlacement = placement.empty() ? kDefaultPlacement : placement;
+}
+
+void KSAdInfo::Reset() {
+    AdUnitIdentifier.clear();
+    AdFormat.clear();
+    NetworkName.clear();
+    NetworkPlacement.clear();
+    CreativeIdentifier.clear();
+    RevenuePrecision.clear();
+    Revenue = 0;
+    _defaultPlacement = kDefaultPlacement;
+}
+
+void KSAdInfo::Set(const KSAdInfo& other) {
+    AdUnitIdentifier = other.AdUnitIdentifier;
+    AdFormat = other.AdFormat;
+    NetworkName = other.NetworkName;
+    NetworkPlacement = other.NetworkPlacement;
+    CreativeIdentifier = other.CreativeIdentifier;
+    Revenue = other.Revenue;
+    RevenuePrecision = other.RevenuePrecision;
+    SetPlacement(other.Placement());
+}
+
+std::string KSAdInfo::ToString() const {
+    std::ostringstream s;
+    s << "[AdInfo adUnitIdentifier: " << AdUnitIdentifier << ", adFormat: " << AdFormat
+      << ", networkName: " << NetworkName << ", networkPlacement: " << NetworkPlacement
+      << ", creativeIdentifier: " << CreativeIdentifier << ", placement: " << Placement()
+      << ", revenue: " << Revenue << ", revenuePrecision: " << RevenuePrecision << "]";
+    return s.str();
+}
+
+}  // namespace Kestrio
