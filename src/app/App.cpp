@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GalleryScene.h"
+#include "app/ScenarioRunner.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -24,23 +25,43 @@
 #include "platform/RecordingWebOpener.h"
 #include "platform/RemoteConfig.h"
 #include "platform/WebOpener.h"
+#include "scenes/SceneCatalog.h"
 
 namespace app {
 namespace {
 
 AppOptions g_options;
 
-const char* kNoScenesYet =
-    "Slot Sort: the game scenes are not built yet; showing the model gallery instead.";
+const char* kNoLevelScene =
+    "Slot Sort: this build has no level scene; showing the model gallery instead.";
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
 
-void showGallery(engine::Engine& engine) {
+// Registers every scene and loads the first one: none for a script (it loads its own), the
+// gallery when asked for or when there is no level scene, else the normal level.
+void startScenes(engine::Engine& engine, const AppOptions& options, std::ostream& info) {
+    scenes::SceneCatalog::registerAll(engine);
     engine.registerScene(GalleryScene::kBuildIndex, "Gallery", &GalleryScene::build);
+    if (options.script) {
+        return;
+    }
+    if (!options.gallery && engine.hasScene(scenes::SceneCatalog::kNormalLevel)) {
+        engine.loadScene(scenes::SceneCatalog::kNormalLevel);
+        return;
+    }
+    if (!options.gallery) {
+        info << kNoLevelScene << "\n";
+        engine::Log::info(kNoLevelScene);
+    }
     engine.loadScene(GalleryScene::kBuildIndex);
+}
+
+// Where notes for a person go: stdout, except during a script, whose stdout is its dumps.
+std::ostream& infoStream(const AppOptions& options) {
+    return options.script ? std::cerr : std::cout;
 }
 
 }  // namespace
@@ -114,24 +135,32 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
             std::cerr << "slotsort: cannot draw the screenshot: " << window.error() << "\n";
             return 1;
         }
-        std::cout << "slotsort: no window (" << window.error() << "); running headless.\n";
+        infoStream(options) << "slotsort: no window (" << window.error()
+                            << "); running headless.\n";
         fellBack = true;
         return 0;
     }
-    engine::Log::info(kNoScenesYet);
-
     engine::Engine engine(&window);
     platform::DesktopWebOpener::setOpenHook(&backend::SdlBackend::openUrl);
     platform::DesktopHaptics::setRumbleHook(
         [&window](float strength, int ms) { window.rumble(strength, ms); });
     window.startAudio(engine.module<engine::AudioSystem>());
-    showGallery(engine);
+    startScenes(engine, options, infoStream(options));
 
+    int scriptStatus = 0;
     int frames = options.frames;
     if (options.screenshot && frames == 0) {
         frames = AppOptions::kDefaultScreenshotFrames;
     }
-    if (frames > 0) {
+    if (options.script) {
+        // Frames come at the window's pace, so a person can watch the script play.
+        ScenarioRunner runner(engine, std::cout, std::cerr);
+        runner.setScreenshots(
+            {[&window](const std::filesystem::path& f) { window.requestScreenshot(f); },
+             [&window] { return window.screenshotResult(); }});
+        scriptStatus = runner.runFile(*options.script);
+        engine.broadcastQuit();
+    } else if (frames > 0) {
         for (int i = 0;
              i < frames && !window.quitRequested() && !engine::Application::quitRequested(); ++i) {
             if (options.screenshot && i == frames - 1) {
@@ -161,18 +190,23 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
         }
         std::cout << "Screenshot saved to " << options.screenshot->string() << "\n";
     }
-    return 0;
+    return scriptStatus;
 }
 
 int App::runHeadless(const AppOptions& options) {
-    std::cout << kNoScenesYet << "\n";
     // No browser to hand a page to without a window: pages asked for are only recorded.
     platform::WebOpener::setBackend(std::make_shared<platform::RecordingWebOpener>());
     int width = options.sizeGiven ? options.width : 1080;
     int height = options.sizeGiven ? options.height : 1920;
     backend::HeadlessBackend headless(width, height);
     engine::Engine engine(&headless);
-    showGallery(engine);
+    startScenes(engine, options, infoStream(options));
+    if (options.script) {
+        ScenarioRunner runner(engine, std::cout, std::cerr);
+        int status = runner.runFile(*options.script);
+        engine.broadcastQuit();
+        return status;
+    }
     int frames = options.frames > 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
     int ran = 0;
     for (; ran < frames && !engine::Application::quitRequested(); ++ran) {

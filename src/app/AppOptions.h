@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -26,6 +27,8 @@ struct AppOptions {
     bool gallery = false;
     std::optional<std::filesystem::path> remoteConfig;
     bool offline = false;
+    // A scenario to run instead of playing ("-": standard input).
+    std::optional<std::string> script;
 };
 
 }  // namespace app

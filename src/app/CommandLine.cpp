@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 #include "backend/sdl/SdlBackend.h"
@@ -45,7 +46,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                                        std::ostream& err) {
     AppOptions o;
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
-    std::string dataDir, size, screenshot, remoteConfig;
+    std::string dataDir, size, screenshot, remoteConfig, script;
     uint32_t seed = 0;
     cli.add_option("--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
     CLI::Option* seedOpt =
@@ -62,6 +63,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     cli.add_flag("--gallery", o.gallery, "Show every piece and slot model");
     cli.add_option("--remote-config", remoteConfig, "JSON file of remote configuration values");
     cli.add_flag("--offline", o.offline, "Run without the network services");
+    CLI::Option* scriptOpt = cli.add_option(
+        "--script", script,
+        "Run a scenario script (- for standard input) and stop; see docs/scripting.md");
 
     try {
         cli.parse(argc, argv);
@@ -96,6 +100,23 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     }
     if (!remoteConfig.empty()) {
         o.remoteConfig = remoteConfig;
+    }
+    if (*scriptOpt) {
+        std::error_code ec;
+        // Pipes and process substitutions are fine; only missing paths and folders are not.
+        bool readable = script == "-" || (std::filesystem::exists(script, ec) &&
+                                          !std::filesystem::is_directory(script, ec));
+        if (!readable) {
+            err << "slotsort: --script " << script << ": no such file\n";
+            return {std::nullopt, kUsageError};
+        }
+        // A script decides when to stop and takes its own pictures.
+        if (o.frames > 0 || o.screenshot) {
+            err << "slotsort: --script runs until its last line; use its frames and screenshot "
+                   "commands instead of --frames and --screenshot\n";
+            return {std::nullopt, kUsageError};
+        }
+        o.script = script;
     }
     return {std::move(o), 0};
 }

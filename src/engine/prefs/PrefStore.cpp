@@ -431,6 +431,61 @@ void PrefStore::clear() {
     run(&PrefStore::clear_, {}, "clear");
 }
 
+std::vector<PrefStore::Entry> PrefStore::entries() {
+    std::lock_guard lock(mutex_);
+    std::vector<Entry> out;
+    if (!db_) {
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        Log::error("Cannot list preferences: {}", sqlite3_errmsg(db_));
+        return out;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Entry e;
+        const unsigned char* key = sqlite3_column_text(st, 0);
+        e.key.assign(key ? reinterpret_cast<const char*>(key) : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        int kind = sqlite3_column_int(st, 1);
+        int storage = sqlite3_column_type(st, 2);
+        e.kind = static_cast<Kind>(kind);
+        bool readable = true;
+        switch (kind) {
+            case static_cast<int>(Kind::Int):
+                readable = storage == SQLITE_INTEGER;
+                e.intValue = sqlite3_column_int64(st, 2);
+                break;
+            case static_cast<int>(Kind::Float):
+                readable = storage == SQLITE_FLOAT || storage == SQLITE_NULL;
+                e.floatValue = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                      : sqlite3_column_double(st, 2);
+                break;
+            case static_cast<int>(Kind::String): {
+                readable = storage == SQLITE_TEXT;
+                const unsigned char* text = sqlite3_column_text(st, 2);
+                e.stringValue.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                     static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
+                break;
+            }
+            default:
+                readable = false;
+        }
+        if (readable) {
+            out.push_back(std::move(e));
+        } else {
+            Log::warn("Preference \"{}\" holds an unreadable value; left out of the list", e.key);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Log::error("Cannot list preferences: {}", sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
 PrefStore& PrefStore::open(fs::path folder) {
     std::lock_guard lock(gCurrentMutex);
     // Close first: reopening the same file must not meet our own connection.

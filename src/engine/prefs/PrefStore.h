@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,6 +18,16 @@ namespace engine {
 class PrefStore {
   public:
     static constexpr const char* kFileName = "prefs.db";
+
+    enum class Kind : int { Int = 1, Float = 2, String = 3 };
+    // One stored key with its value; only the field of its kind is meaningful.
+    struct Entry {
+        std::string key;
+        Kind kind = Kind::Int;
+        std::int64_t intValue = 0;
+        double floatValue = 0;
+        std::string stringValue;
+    };
 
     // Opens (or creates) folder/prefs.db. A file that is not a usable store is moved aside as
     // prefs.db.corrupt-<time> and a fresh one started; if even that fails the values live in
@@ -39,6 +50,8 @@ class PrefStore {
     bool has(std::string_view key);
     void remove(std::string_view key);
     void clear();
+    // Every readable key, in key order (for dumps and diagnostics; not for per-frame use).
+    std::vector<Entry> entries();
 
     std::filesystem::path file() const { return file_; }
     // False when the store fell back to memory because its file could not be used.
@@ -51,7 +64,6 @@ class PrefStore {
     static void close();
 
   private:
-    enum class Kind : int { Int = 1, Float = 2, String = 3 };
     enum class OpenResult { Ok, Corrupt, Failed };
 
     struct Stored {

@@ -229,6 +229,31 @@ const BadFile kBadFiles[] = {
      }},
 };
 
+TEST_F(PrefStoreTest, EntriesListEveryReadableKeyInKeyOrder) {
+    {
+        PrefStore store(dir_);
+        store.setString("b", "two");
+        store.setFloat("c", 2.5f);
+        store.setInt("a", -7);
+    }
+    // A row another writer left with a value that does not match its kind.
+    sqlExec(dir_ / PrefStore::kFileName, "INSERT INTO prefs VALUES('d', 1, 'not a number')");
+    PrefStore store(dir_);
+    LogCapture capture;
+    std::vector<PrefStore::Entry> all = store.entries();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].key, "a");
+    EXPECT_EQ(all[0].kind, PrefStore::Kind::Int);
+    EXPECT_EQ(all[0].intValue, -7);
+    EXPECT_EQ(all[1].key, "b");
+    EXPECT_EQ(all[1].kind, PrefStore::Kind::String);
+    EXPECT_EQ(all[1].stringValue, "two");
+    EXPECT_EQ(all[2].key, "c");
+    EXPECT_EQ(all[2].kind, PrefStore::Kind::Float);
+    EXPECT_DOUBLE_EQ(all[2].floatValue, 2.5);
+    EXPECT_TRUE(capture.contains("\"d\" holds an unreadable value"));
+}
+
 class PrefStoreBadFileTest : public PrefStoreTest, public testing::WithParamInterface<BadFile> {};
 
 TEST_P(PrefStoreBadFileTest, IsMovedAsideAndAFreshStoreStarts) {

@@ -1,0 +1,77 @@
+#include "app/ControlLocator.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiHit.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+namespace {
+
+// The centre the UI routing itself would press: the button's rectangle, or its target graphic's
+// when the button object has no rectangle of its own.
+bool centreOf(const engine::Button& b, engine::Vec2& out) {
+    const engine::Graphic* g = b.target();
+    const engine::Transform& t =
+        g && !b.getComponent<engine::RectTransform>() ? g->transform() : b.transform();
+    const engine::Canvas* c = engine::Canvas::root(t);
+    if (!c) {
+        return false;
+    }
+    engine::UiFrame f = engine::RectTransform::frameOf(t);
+    engine::Vec2 centre = f.rect.center();
+    if (!c->worldSpace()) {
+        out = f.toCanvas(centre);
+        return true;
+    }
+    return c->worldToScreen(f.matrix.multiplyPoint3x4(engine::Vec3(centre.x, centre.y, 0.0f)), out);
+}
+
+}  // namespace
+
+engine::Button* ControlLocator::locate(engine::UiSystem& ui, std::string_view name,
+                                       engine::Vec2& at, std::string& why) {
+    std::string quoted = "button '" + std::string(name) + "'";
+    engine::Button* b = ui.findControl(name);
+    if (!b) {
+        engine::Button* hidden = ui.findControl(name, true);
+        if (!hidden) {
+            why = "there is no " + quoted;
+        } else if (!hidden->gameObject().activeInHierarchy()) {
+            why = quoted + " is inactive";
+        } else {
+            why = quoted + " is disabled";
+        }
+        return nullptr;
+    }
+    engine::Canvas* canvas = engine::Canvas::root(b->transform());
+    if (!canvas || !canvas->activeAndEnabled()) {
+        why = quoted + " is not on a live canvas";
+        return nullptr;
+    }
+    if (!b->isInteractable()) {
+        why = quoted + " is not interactable";
+        return nullptr;
+    }
+    ui.layout();
+    if (!centreOf(*b, at)) {
+        why = quoted + " is not in view of a camera";
+        return nullptr;
+    }
+    return b;
+}
+
+std::string ControlLocator::frontName(engine::UiSystem& ui, const engine::Vec2& at) {
+    std::vector<engine::UiHit> hits;
+    ui.raycast(at, hits);
+    return hits.empty() ? std::string("nothing") : "'" + hits[0].graphic->gameObject().name() + "'";
+}
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "app/ScenarioDump.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PuzzleType.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/interaction/Draggable.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameState.h"
+#include "game/level/LevelManager.h"
+#include "game/screen/UIManager.h"
+
+namespace app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using game::GameManager;
+using game::PenSlot;
+using game::PyramidGenerator;
+
+// The shortest text that reads back as the same float, so 0.8f prints as 0.8.
+double shortest(float f) {
+    return std::stod(fmt::format("{}", f));
+}
+
+// Whole values print without a fraction, as counts and colour channels usually are.
+Json number(float f) {
+    if (!std::isfinite(f)) {
+        return nullptr;
+    }
+    if (std::trunc(f) == f && std::fabs(f) < 1e9f) {
+        return static_cast<int64_t>(f);
+    }
+    return shortest(f);
+}
+
+Json color(const engine::Color& c) {
+    return Json::array({number(c.r), number(c.g), number(c.b), number(c.a)});
+}
+
+// The piece lying in a slot, by its colour; null for a free slot.
+Json piece(const PenSlot& slot) {
+    if (slot.isEmpty || !slot.innerDraggable) {
+        return nullptr;
+    }
+    return color(slot.innerDraggable->penColor);
+}
+
+PenSlot* slotAt(const PyramidGenerator& gen, size_t i) {
+    const auto& obj = gen.pyramidCubeList[i];
+    return obj ? obj->getComponent<PenSlot>() : nullptr;
+}
+
+// Each field reads what it needs from the scene, or null when that is missing. A new field is a
+// function and a row in kFields.
+Json scene(engine::Engine& e) {
+    return e.activeSceneIndex();
+}
+
+Json state(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? Json(game::gameStateName(gm->_gameState)) : Json(nullptr);
+}
+
+Json level(engine::Engine&) {
+    game::LevelManager* lm = game::LevelManager::Instance.get();
+    return lm ? Json(lm->currentLevel) : Json(nullptr);
+}
+
+Json puzzleType(engine::Engine&) {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    return gen ? Json(game::puzzleTypeName(gen->puzzleType)) : Json(nullptr);
+}
+
+Json puzzleObject(engine::Engine&) {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    return gen ? Json(game::puzzleObjectName(gen->puzzleObject)) : Json(nullptr);
+}
+
+Json depth(engine::Engine&) {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    return gen ? Json(gen->pyramidDepth) : Json(nullptr);
+}
+
+Json moves(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? Json(gm->MoveCounter) : Json(nullptr);
+}
+
+Json maxMoves(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? Json(gm->MaxMoveCount) : Json(nullptr);
+}
+
+Json secondsLeft(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? number(gm->MoveSecond) : Json(nullptr);
+}
+
+Json stars(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? Json(gm->starCount) : Json(nullptr);
+}
+
+Json caption(engine::Engine&) {
+    game::UIManager* ui = game::UIManager::Instance.get();
+    return ui && ui->currentLevelText ? Json(ui->currentLevelText->text()) : Json(nullptr);
+}
+
+Json tutorial(engine::Engine&) {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    return gen ? Json(gen->isTutorial) : Json(nullptr);
+}
+
+Json slots(engine::Engine&) {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    if (!gen) {
+        return nullptr;
+    }
+    Json out = Json::array();
+    for (size_t i = 0; i < gen->pyramidCubeList.size(); ++i) {
+        Json s;
+        s["i"] = i;
+        if (PenSlot* slot = slotAt(*gen, i)) {
+            s["color"] = color(slot->color);
+            s["empty"] = slot->isEmpty;
+            s["piece"] = piece(*slot);
+        } else {
+            s["color"] = nullptr;
+            s["empty"] = nullptr;
+            s["piece"] = nullptr;
+        }
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+Json hold(engine::Engine&) {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    PenSlot* slot =
+        gen && gen->emptyArea ? gen->emptyArea->gameObject().getComponent<PenSlot>() : nullptr;
+    if (!slot) {
+        return nullptr;
+    }
+    Json out;
+    out["empty"] = slot->isEmpty;
+    out["piece"] = piece(*slot);
+    return out;
+}
+
+struct Field {
+    const char* name;
+    Json (*value)(engine::Engine&);
+};
+
+const Field kFields[] = {
+    {"scene", scene},
+    {"state", state},
+    {"level", level},
+    {"puzzleType", puzzleType},
+    {"puzzleObject", puzzleObject},
+    {"depth", depth},
+    {"moves", moves},
+    {"maxMoves", maxMoves},
+    {"secondsLeft", secondsLeft},
+    {"stars", stars},
+    {"caption", caption},
+    {"tutorial", tutorial},
+    {"slots", slots},
+    {"hold", hold},
+};
+
+}  // namespace
+
+std::string ScenarioDump::state(engine::Engine& engine) {
+    Json out = Json::object();
+    for (const Field& f : kFields) {
+        out[f.name] = f.value(engine);
+    }
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ScenarioDump::prefs(engine::PrefStore& store) {
+    Json out = Json::object();
+    for (engine::PrefStore::Entry& e : store.entries()) {
+        switch (e.kind) {
+            case engine::PrefStore::Kind::Int:
+                out[e.key] = e.intValue;
+                break;
+            case engine::PrefStore::Kind::Float:
+                // Kept as a fraction even when whole, so a float reads apart from an int.
+                out[e.key] = std::isfinite(e.floatValue)
+                                 ? Json(shortest(static_cast<float>(e.floatValue)))
+                                 : Json(nullptr);
+                break;
+            case engine::PrefStore::Kind::String:
+                out[e.key] = std::move(e.stringValue);
+                break;
+        }
+    }
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace app

@@ -1,0 +1,364 @@
+#include "app/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <ostream>
+
+#include "app/BoardTargets.h"
+#include "app/ControlLocator.h"
+#include "app/KeyNames.h"
+#include "app/ScenarioDump.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/board/PenSlot.h"
+#include "game/interaction/Draggable.h"
+
+namespace app {
+namespace {
+
+// Why the current line cannot be carried out; caught by run(), which names the line.
+struct ScriptError {
+    std::string why;
+};
+
+[[noreturn]] void fail(std::string why) {
+    throw ScriptError{std::move(why)};
+}
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view trim(std::string_view s) {
+    size_t b = s.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) {
+        return {};
+    }
+    size_t e = s.find_last_not_of(kBlanks);
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (true) {
+        i = s.find_first_not_of(kBlanks, i);
+        if (i == std::string_view::npos) {
+            break;
+        }
+        size_t e = s.find_first_of(kBlanks, i);
+        if (e == std::string_view::npos) {
+            e = s.size();
+        }
+        out.push_back(s.substr(i, e - i));
+        i = e;
+    }
+    return out;
+}
+
+// The text after the first word.
+std::string_view afterFirstWord(std::string_view s) {
+    s = trim(s);
+    size_t e = s.find_first_of(kBlanks);
+    return e == std::string_view::npos ? std::string_view{} : trim(s.substr(e));
+}
+
+int toInt(std::string_view text, const char* what) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        fail(std::string(what) + " must be a whole number, not '" + std::string(text) + "'");
+    }
+    return value;
+}
+
+int toCount(std::string_view text, const char* what) {
+    int value = toInt(text, what);
+    if (value < 0) {
+        fail(std::string(what) + " cannot be negative");
+    }
+    return value;
+}
+
+float toFloat(std::string_view text, const char* what) {
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        fail(std::string(what) + " must be a number, not '" + std::string(text) + "'");
+    }
+    return value;
+}
+
+engine::Vec2 between(engine::Vec2 a, engine::Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+std::string point(engine::Vec2 p) {
+    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(p.y))) + ")";
+}
+
+}  // namespace
+
+struct ScenarioRunner::Command {
+    const char* name;
+    int minArgs, maxArgs;  // maxArgs -1: the rest of the line is one text
+    const char* usage;
+    void (ScenarioRunner::*run)(const Args&, std::string_view rest);
+};
+
+const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
+    {"load", 1, 1, "load BUILD_INDEX", &ScenarioRunner::load},
+    {"frames", 1, 1, "frames N", &ScenarioRunner::frames},
+    {"seconds", 1, 1, "seconds S", &ScenarioRunner::seconds},
+    {"touch", 3, 3, "touch began|moved|ended X Y", &ScenarioRunner::touch},
+    {"touches", 1, 1, "touches N", &ScenarioRunner::touches},
+    {"key", 1, 1, "key NAME", &ScenarioRunner::key},
+    {"drag", 2, 2, "drag FROM TO (slot numbers or hold)", &ScenarioRunner::drag},
+    {"tap", 1, 1, "tap BUTTON_NAME", &ScenarioRunner::tap},
+    {"set", 2, 2, "set KEY INTEGER", &ScenarioRunner::set},
+    {"setstr", 1, -1, "setstr KEY TEXT", &ScenarioRunner::setString},
+    {"dump", 0, 0, "dump", &ScenarioRunner::dump},
+    {"prefs", 0, 0, "prefs", &ScenarioRunner::prefs},
+    {"screenshot", 1, -1, "screenshot FILE", &ScenarioRunner::screenshot},
+};
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err), input_(engine) {}
+
+int ScenarioRunner::runFile(const std::string& path) {
+    if (path == "-") {
+        return run(std::cin, "stdin");
+    }
+    std::ifstream in(path);
+    if (!in) {
+        err_ << "slotsort: cannot read the script " << path << "\n";
+        return kFailed;
+    }
+    return run(in, path);
+}
+
+int ScenarioRunner::run(std::istream& script, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        try {
+            execute(line);
+        } catch (const ScriptError& e) {
+            err_ << name << ":" << number << ": " << trim(line) << ": " << e.why << std::endl;
+            return kFailed;
+        }
+    }
+    engine::Log::info("Script {} ran to its end ({} lines)", name, number);
+    return 0;
+}
+
+void ScenarioRunner::execute(std::string_view line) {
+    std::string_view text = trim(line);
+    if (text.empty() || text[0] == '#') {
+        return;
+    }
+    std::vector<std::string_view> all = words(text);
+    const Command* cmd = nullptr;
+    for (const Command& c : kCommands) {
+        if (all[0] == c.name) {
+            cmd = &c;
+        }
+    }
+    if (!cmd) {
+        fail("unknown command '" + std::string(all[0]) + "'");
+    }
+    std::string_view rest = afterFirstWord(text);
+    if (cmd->maxArgs >= 0) {
+        // Short commands may end in a comment; texts run to the end of the line.
+        size_t hash = text.find('#');
+        if (hash != std::string_view::npos) {
+            text = trim(text.substr(0, hash));
+            all = words(text);
+            rest = afterFirstWord(text);
+        }
+    }
+    Args args(all.begin() + 1, all.end());
+    int n = static_cast<int>(args.size());
+    if (n < cmd->minArgs || (cmd->maxArgs >= 0 && n > cmd->maxArgs)) {
+        fail(std::string("expected ") + cmd->usage);
+    }
+    (this->*cmd->run)(args, rest);
+}
+
+void ScenarioRunner::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (engine::Application::quitRequested() || engine_.backend().quitRequested()) {
+            fail("the game was closed before the script ended");
+        }
+        engine_.frame();
+    }
+}
+
+void ScenarioRunner::load(const Args& a, std::string_view) {
+    int index = toInt(a[0], "the build index");
+    if (!engine_.hasScene(index)) {
+        fail("no scene has build index " + std::to_string(index));
+    }
+    engine_.loadScene(index);
+    step();
+}
+
+void ScenarioRunner::frames(const Args& a, std::string_view) {
+    step(toCount(a[0], "the frame count"));
+}
+
+void ScenarioRunner::seconds(const Args& a, std::string_view) {
+    float s = toFloat(a[0], "the seconds");
+    if (s < 0) {
+        fail("the seconds cannot be negative");
+    }
+    // Unscaled, so a paused or slowed game still lets the script move on.
+    double until = engine_.timeState().unscaledElapsed + s - 1e-6;
+    while (engine_.timeState().unscaledElapsed < until) {
+        step();
+    }
+}
+
+void ScenarioRunner::touch(const Args& a, std::string_view) {
+    engine::Vec2 p{toFloat(a[1], "X"), toFloat(a[2], "Y")};
+    if (a[0] == "began") {
+        if (input_.fingerDown()) {
+            fail("finger 0 is already down");
+        }
+        input_.began(p);
+    } else if (a[0] == "moved" || a[0] == "ended") {
+        if (!input_.fingerDown()) {
+            fail("finger 0 is not down (touch began first)");
+        }
+        a[0] == "moved" ? input_.moved(p) : input_.ended(p);
+    } else {
+        fail("the phase is began, moved or ended, not '" + std::string(a[0]) + "'");
+    }
+    step();
+}
+
+void ScenarioRunner::touches(const Args& a, std::string_view) {
+    int n = toCount(a[0], "the finger count");
+    if (n > ScriptInput::kMaxFingers) {
+        fail("at most " + std::to_string(ScriptInput::kMaxFingers) + " fingers");
+    }
+    input_.holdFingers(n);
+    step();
+}
+
+void ScenarioRunner::key(const Args& a, std::string_view) {
+    std::optional<engine::Key> k = KeyNames::parse(a[0]);
+    if (!k) {
+        fail("unknown key '" + std::string(a[0]) + "' (keys: " + KeyNames::known() + ")");
+    }
+    input_.key(*k);
+    step();
+}
+
+void ScenarioRunner::drag(const Args& a, std::string_view) {
+    if (input_.fingerDown()) {
+        fail("finger 0 is still down (touch ended first)");
+    }
+    BoardTargets::Slot from, to;
+    std::string why;
+    engine::Vec2 start, end;
+    if (!BoardTargets::find(a[0], from, why) || !BoardTargets::find(a[1], to, why) ||
+        !BoardTargets::piecePoint(from, start, why)) {
+        fail(why);
+    }
+    if (!to.slot->isEmpty) {
+        fail(to.label + " is occupied");
+    }
+    if (!BoardTargets::dropPoint(to, end, why)) {
+        fail(why);
+    }
+    engine::Ref<game::Draggable> piece = from.slot->innerDraggable;
+    engine::Log::info("Script drag from {} {} to {} {}", from.label, point(start), to.label,
+                      point(end));
+
+    input_.began(start);
+    step();
+    if (!piece || !piece->dragging) {
+        // Let go, so a failed pick-up does not leave the finger down for the next run.
+        input_.ended(start);
+        step();
+        fail("the piece in " + from.label + " did not pick up at " + point(start));
+    }
+    for (int i = 1; i <= kDragSteps; ++i) {
+        input_.moved(between(start, end, static_cast<float>(i) / kDragSteps));
+        step();
+    }
+    input_.ended(end);
+    step(1 + kSettleFrames);
+}
+
+void ScenarioRunner::tap(const Args& a, std::string_view) {
+    if (input_.fingerDown()) {
+        fail("finger 0 is still down (touch ended first)");
+    }
+    engine::UiSystem& ui = engine_.module<engine::UiSystem>();
+    engine::Vec2 at;
+    std::string why;
+    engine::Ref<engine::Button> button = ControlLocator::locate(ui, a[0], at, why);
+    if (!button) {
+        fail(why);
+    }
+    input_.began(at);
+    step();
+    if (!button || ui.pressed() != button.get()) {
+        std::string front = ControlLocator::frontName(ui, at);
+        input_.ended(at);
+        step();
+        fail("button '" + std::string(a[0]) + "' did not take the press at " + point(at) +
+             " (in front there: " + front + ")");
+    }
+    input_.ended(at);
+    step();
+}
+
+void ScenarioRunner::set(const Args& a, std::string_view) {
+    engine::PrefStore::current().setInt(a[0], toInt(a[1], "the value"));
+}
+
+void ScenarioRunner::setString(const Args& a, std::string_view rest) {
+    engine::PrefStore::current().setString(a[0], afterFirstWord(rest));
+}
+
+void ScenarioRunner::dump(const Args&, std::string_view) {
+    out_ << ScenarioDump::state(engine_) << std::endl;
+}
+
+void ScenarioRunner::prefs(const Args&, std::string_view) {
+    out_ << ScenarioDump::prefs(engine::PrefStore::current()) << std::endl;
+}
+
+void ScenarioRunner::screenshot(const Args&, std::string_view rest) {
+    if (!screenshots_) {
+        fail(
+            "no renderer in this run (run without --headless; SDL_VIDEODRIVER=offscreen "
+            "draws without a display)");
+    }
+    std::filesystem::path file{std::string(rest)};
+    screenshots_->request(file);
+    for (int i = 0; i < kScreenshotFrames && !screenshots_->result(); ++i) {
+        step();
+    }
+    std::optional<bool> saved = screenshots_->result();
+    if (!saved) {
+        fail("no frame was drawn for the screenshot");
+    }
+    if (!*saved) {
+        fail("cannot write " + file.string());
+    }
+    engine::Log::info("Script screenshot saved to {}", file.string());
+}
+
+}  // namespace app

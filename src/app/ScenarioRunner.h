@@ -1,0 +1,83 @@
+#pragma once
+// Runs a scenario script against a live engine: frames, touches and drags, keys, taps on named
+// buttons, stored preferences, and JSON dumps of the level and the store. Every input goes
+// through the engine's input as a person's would. The first line that cannot be carried out
+// stops the run with one message naming it.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptInput.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class ScenarioRunner {
+  public:
+    // Exit status of a script that stopped on a bad line.
+    static constexpr int kFailed = 3;
+    // Drawn frames a screenshot may take to arrive.
+    static constexpr int kScreenshotFrames = 10;
+    // Steps of a drag between picking a piece up and letting go, one per frame.
+    static constexpr int kDragSteps = 8;
+    // Frames after letting go of a drag, so the drop resolves.
+    static constexpr int kSettleFrames = 2;
+
+    // How a renderer saves a picture: request() asks for the next drawn frame, result() is
+    // empty until it was written, then whether that worked.
+    struct Screenshots {
+        std::function<void(const std::filesystem::path&)> request;
+        std::function<std::optional<bool>()> result;
+    };
+
+    // dump and prefs lines go to out; the stopping message to err.
+    ScenarioRunner(engine::Engine& engine, std::ostream& out, std::ostream& err);
+
+    // Without this (a headless run) the screenshot command fails.
+    void setScreenshots(Screenshots s) { screenshots_ = std::move(s); }
+
+    // Runs the script to its end (0) or to its first bad line (kFailed). name prefixes messages.
+    int run(std::istream& script, const std::string& name);
+    // The same from a file, or from standard input for "-".
+    int runFile(const std::string& path);
+
+    ScriptInput& input() { return input_; }
+
+  private:
+    using Args = std::vector<std::string_view>;
+    struct Command;
+    static const Command kCommands[];
+
+    void execute(std::string_view line);
+    void step(int frames = 1);
+
+    void load(const Args& a, std::string_view rest);
+    void frames(const Args& a, std::string_view rest);
+    void seconds(const Args& a, std::string_view rest);
+    void touch(const Args& a, std::string_view rest);
+    void touches(const Args& a, std::string_view rest);
+    void key(const Args& a, std::string_view rest);
+    void drag(const Args& a, std::string_view rest);
+    void tap(const Args& a, std::string_view rest);
+    void set(const Args& a, std::string_view rest);
+    void setString(const Args& a, std::string_view rest);
+    void dump(const Args& a, std::string_view rest);
+    void prefs(const Args& a, std::string_view rest);
+    void screenshot(const Args& a, std::string_view rest);
+
+    engine::Engine& engine_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ScriptInput input_;
+    std::optional<Screenshots> screenshots_;
+};
+
+}  // namespace app
