@@ -125,6 +125,8 @@ class GameFixture : public testing::Test {
     bool challenge = false;
     bool testMode = false;
     std::vector<int32_t> steps{0, 0, 0, 0, 3, 3, 3, 3};
+    // The board builders' configured placement offset.
+    Vec3 builderOffset{0.0f, 0.0f, 0.6f};
     // Rotation of the slot templates the pyramid and cube builders clone.
     Vec3 slotTemplateEuler;
     std::vector<Color> colors{Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1),    Color(1, 1, 0),
@@ -396,7 +398,7 @@ class GameFixture : public testing::Test {
             g->puzzleType = def.type;
             g->puzzleObject = def.kind;
             g->pyramidDepth = def.depth;
-            g->placementOffset = Vec3(0.0f, 0.0f, 0.6f);
+            g->placementOffset = builderOffset;
             for (auto& t : slotTemplates) {
                 g->colons.emplace_back(t.get());
             }
