@@ -87,6 +87,30 @@ TEST(CommandLine, SizeAcceptsTheLimits) {
     EXPECT_EQ(h, 1920);
 }
 
+TEST(CommandLine, ScriptTakesAFileOrStandardInputAndNoFrameOrPictureOptions) {
+    auto piped = parse({"--headless", "--script", "-"});
+    ASSERT_TRUE(piped.options);
+    EXPECT_EQ(*piped.options->script, "-");
+    EXPECT_FALSE(parse({}).options->script);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--script", "/no/such/script.txt"}, "no such file"},
+        {{"--script", "/"}, "no such file"},
+        {{"--script", "-", "--frames", "5"}, "--frames"},
+        {{"--script", "-", "--screenshot", "a.png"}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto r = parse(c.args, &err);
+        EXPECT_FALSE(r.options) << c.args[1];
+        EXPECT_EQ(r.exitCode, 2) << c.args[1];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
 TEST(CommandLine, HelpExitsZero) {
     auto r = parse({"--help"});
     EXPECT_FALSE(r.options);

@@ -1,0 +1,327 @@
+#include "app/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/interaction/Draggable.h"
+#include "scenes/SceneCatalog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using Json = nlohmann::json;
+
+constexpr int kBoardScene = 50;
+
+class KeyCounter : public engine::ComponentOf<KeyCounter> {
+  public:
+    int presses = 0;
+
+  protected:
+    void onFrame() override {
+        if (engine::Input::keyDown(engine::Key::D)) {
+            ++presses;
+        }
+    }
+};
+
+// The smallest board a drag works on: three slots in a row (0 red, 1 blue, 2 free) above a free
+// holding slot, seen by a camera straight on, with the level's builder switched off. Under it a
+// strip of buttons: Play counts taps, Hidden is inactive, Locked not interactable and Covered
+// lies under a panel.
+struct BoardScene {
+    static inline int plays = 0;
+
+    static GameObject* slot(const char* name, Vec3 at, engine::Color color) {
+        GameObject* obj = GameObject::create(name);
+        obj->transform().setPosition(at);
+        obj->addComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.2f};
+        obj->addComponent<game::PenSlot>()->color = color;
+        return obj;
+    }
+
+    static void seat(GameObject& slotObj, engine::Color color) {
+        auto* pen = slotObj.getComponent<game::PenSlot>();
+        GameObject* piece = GameObject::create(slotObj.name() + "Piece");
+        piece->setTag(game::Draggable::kPieceTag);
+        piece->addComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+        auto* drag = piece->addComponent<game::Draggable>();
+        drag->penColor = color;
+        drag->prevSlot = &slotObj.transform();
+        drag->currentSlot = &slotObj.transform();
+        GameObject* pointer = GameObject::create("DropPointer", &piece->transform());
+        pointer->transform().setLocalPosition({0, 0, 0.6f});
+        piece->transform().setPosition(slotObj.transform().position() - drag->placementOffset);
+        pen->innerDraggable = drag;
+        pen->setFree(false);
+    }
+
+    static GameObject* box(const char* name, Vec2 centre, Vec2 size, engine::Transform* parent) {
+        GameObject* obj = GameObject::create(name, parent);
+        auto* rt = obj->addComponent<engine::RectTransform>();
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->sizeDelta = size;
+        rt->setAnchoredPosition(centre);
+        obj->addComponent<engine::Image>();
+        return obj;
+    }
+
+    static void build(engine::Scene&) {
+        GameObject* cam = GameObject::create("Camera");
+        cam->setTag(engine::Camera::kMainTag);
+        cam->addComponent<engine::Camera>();
+        cam->transform().setPosition({0, 2, -10});
+
+        auto* gen = GameObject::create("Board")->addComponent<game::PyramidGenerator>();
+        gen->setEnabled(false);
+        game::PyramidGenerator::instance = gen;
+        const engine::Color colors[] = {engine::Color::red(), engine::Color::blue(),
+                                        engine::Color::green()};
+        for (int i = 0; i < 3; ++i) {
+            std::string name = "Slot" + std::to_string(i);
+            GameObject* s = slot(name.c_str(), {-2.0f + 2.0f * i, 3, 0}, colors[i]);
+            gen->pyramidCubeList.push_back(s);
+            if (i < 2) {
+                seat(*s, colors[i]);
+            }
+        }
+        GameObject* hold = slot("Hold", {0, 1, 0}, engine::Color::white());
+        hold->getComponent<game::PenSlot>()->isEmptySlot = true;
+        gen->emptyArea = &hold->transform();
+
+        GameObject* canvas = GameObject::create("Canvas");
+        canvas->addComponent<engine::RectTransform>();
+        canvas->addComponent<engine::Canvas>();
+        engine::Transform* ct = &canvas->transform();
+        box("Play", {200, 150}, {200, 120}, ct)
+            ->addComponent<engine::Button>()
+            ->onClick.addListener([] { ++plays; });
+        box("Hidden", {440, 150}, {200, 120}, ct)->addComponent<engine::Button>();
+        ct->find("Hidden")->gameObject().setActive(false);
+        box("Locked", {680, 150}, {200, 120}, ct)->addComponent<engine::Button>()->interactable =
+            false;
+        box("Covered", {920, 150}, {200, 120}, ct)->addComponent<engine::Button>();
+        box("Panel", {920, 150}, {240, 160}, ct);
+
+        GameObject::create("Keys")->addComponent<KeyCounter>();
+    }
+};
+
+class ScenarioRunnerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "slotsort-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        engine::PrefStore::open(dir_);
+        e.registerScene(kBoardScene, "Board", &BoardScene::build);
+        BoardScene::plays = 0;
+    }
+    void TearDown() override {
+        engine::PrefStore::close();
+        fs::remove_all(dir_);
+    }
+
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.run(in, "t.txt");
+    }
+    // The dump lines printed so far, parsed.
+    std::vector<Json> dumps() const {
+        std::vector<Json> out;
+        std::istringstream lines(out_.str());
+        for (std::string line; std::getline(lines, line);) {
+            out.push_back(Json::parse(line));
+        }
+        return out;
+    }
+    static Vec2 onScreen(const char* objectName) {
+        GameObject* obj = engine::Engine::get().findObject(objectName);
+        return engine::Camera::main()->worldToScreenPoint(obj->transform().position()).xy();
+    }
+    static std::string at(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    static Json color(engine::Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+    fs::path dir_;
+    backend::HeadlessBackend hb;
+    engine::Engine e{&hb};
+    std::ostringstream out_, err_;
+    app::ScenarioRunner runner{e, out_, err_};
+};
+
+TEST_F(ScenarioRunnerTest, ABadLineStopsTheScriptWithStatusThreeAndOneLineNamingIt) {
+    struct Case {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"bogus 1", "unknown command 'bogus'"},
+        {"frames", "expected frames N"},
+        {"frames ten", "must be a whole number, not 'ten'"},
+        {"frames -2", "cannot be negative"},
+        {"seconds soon", "must be a number"},
+        {"dump now", "expected dump"},
+        {"load 77", "no scene has build index 77"},
+        {"touch sideways 1 2", "the phase is began, moved or ended, not 'sideways'"},
+        {"touch moved 1 2", "finger 0 is not down"},
+        {"touches 11", "at most 10 fingers"},
+        {"key Hyper", "unknown key 'Hyper'"},
+        {"set level ten", "the value must be a whole number"},
+        {"drag 2 hold", "slot 2 is empty"},
+        {"drag hold 2", "the holding slot is empty"},
+        {"drag 0 1", "slot 1 is occupied"},
+        {"drag 0 7", "there is no slot 7 (the board has 3 slots)"},
+        {"drag top 2", "'top' is neither a slot number nor 'hold'"},
+        {"tap Missing", "there is no button 'Missing'"},
+        {"tap Hidden", "button 'Hidden' is inactive"},
+        {"tap Locked", "button 'Locked' is not interactable"},
+        {"tap Covered", "button 'Covered' did not take the press"},
+        {"screenshot shot.png", "no renderer in this run"},
+    };
+    for (const Case& c : cases) {
+        out_.str("");
+        err_.str("");
+        // The comment and the blank line still count, so the bad line is line 4.
+        std::string script =
+            "load 50\n# the board is up\n\n" + std::string(c.line) + "  # why not\ndump\n";
+        EXPECT_EQ(run(script), app::ScenarioRunner::kFailed) << c.line;
+        std::string err = err_.str();
+        EXPECT_EQ(err.rfind("t.txt:4: " + std::string(c.line) + "  # why not: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(out_.str(), "") << c.line << ": nothing runs after the bad line";
+    }
+}
+
+TEST_F(ScenarioRunnerTest, ACoveredButtonNamesWhatIsInFront) {
+    EXPECT_EQ(run("load 50\ntap Covered\n"), app::ScenarioRunner::kFailed);
+    EXPECT_NE(err_.str().find("in front there: 'Panel'"), std::string::npos) << err_.str();
+}
+
+TEST_F(ScenarioRunnerTest, DragsMovePiecesThroughTouchesAndTheDumpShowsTheBoard) {
+    ASSERT_EQ(run("set isTutorial 0\nload 50\ndump\ndrag 0 2\ndrag 1 hold\ndump\n"), 0)
+        << err_.str();
+    std::vector<Json> d = dumps();
+    ASSERT_EQ(d.size(), 2u);
+    const Json& before = d[0];
+    EXPECT_EQ(before["scene"], kBoardScene);
+    EXPECT_EQ(before["puzzleType"], "PYRAMID");
+    EXPECT_EQ(before["puzzleObject"], "CUBE");
+    EXPECT_EQ(before["tutorial"], false);
+    // No play controller, level manager or game screen in this scene.
+    for (const char* missing : {"state", "level", "moves", "maxMoves", "stars", "caption"}) {
+        EXPECT_TRUE(before[missing].is_null()) << missing;
+    }
+    ASSERT_EQ(before["slots"].size(), 3u);
+    EXPECT_EQ(before["slots"][0], (Json{{"i", 0},
+                                        {"color", color(engine::Color::red())},
+                                        {"empty", false},
+                                        {"piece", color(engine::Color::red())}}));
+    EXPECT_TRUE(before["slots"][2]["piece"].is_null());
+    EXPECT_EQ(before["hold"], (Json{{"empty", true}, {"piece", nullptr}}));
+
+    const Json& after = d[1];
+    EXPECT_EQ(after["slots"][0]["empty"], true);
+    EXPECT_EQ(after["slots"][1]["empty"], true);
+    EXPECT_EQ(after["slots"][2]["piece"], color(engine::Color::red()));
+    EXPECT_EQ(after["hold"]["piece"], color(engine::Color::blue()));
+}
+
+TEST_F(ScenarioRunnerTest, ASecondFingerEndsADragWhereThePieceIs) {
+    ASSERT_EQ(run("load 50\n"), 0);
+    Vec2 piece = onScreen("Slot0Piece"), free = onScreen("Slot2"), hold = onScreen("Hold");
+    std::string script = "touch began " + at(piece) + "\n";
+    for (int i = 1; i <= 6; ++i) {
+        float t = i / 6.0f;
+        script += "touch moved " + at({piece.x + (free.x - piece.x) * t, piece.y}) + "\n";
+    }
+    // The second finger lands over slot 2; what finger 0 does afterwards moves nothing.
+    script += "touches 2\nframes 2\ndump\ntouch moved " + at(hold) + "\ntouch ended " + at(hold) +
+              "\ntouches 0\nframes 2\ndump\n";
+    ASSERT_EQ(run(script), 0) << err_.str();
+    std::vector<Json> d = dumps();
+    ASSERT_EQ(d.size(), 2u);
+    for (const Json& j : d) {
+        EXPECT_EQ(j["slots"][0]["empty"], true);
+        EXPECT_EQ(j["slots"][2]["piece"], color(engine::Color::red()));
+        EXPECT_EQ(j["hold"]["empty"], true);
+    }
+}
+
+TEST_F(ScenarioRunnerTest, TapsAndKeysReachTheSceneThroughInput) {
+    ASSERT_EQ(run("load 50\ntap Play\ntap Play\nkey d\nkey Escape\n"), 0) << err_.str();
+    EXPECT_EQ(BoardScene::plays, 2);
+    EXPECT_EQ(e.findFirst<KeyCounter>()->presses, 1);
+}
+
+TEST_F(ScenarioRunnerTest, SecondsCountUnscaledFrameTime) {
+    engine::Time::setScale(0.25f);
+    int64_t start = engine::Time::frameCount();
+    ASSERT_EQ(run("seconds 1\nframes 3\nseconds 0\n"), 0) << err_.str();
+    EXPECT_EQ(engine::Time::frameCount() - start, 60 + 3);
+}
+
+TEST_F(ScenarioRunnerTest, PrefsListEveryStoredKeyWithItsType) {
+    engine::PrefStore::current().setFloat("volume", 0.5f);
+    ASSERT_EQ(run("set levelCounter 12\nsetstr name  Ann # Lee  \nprefs\n"), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "{\"levelCounter\":12,\"name\":\"Ann # Lee\",\"volume\":0.5}\n");
+    EXPECT_EQ(engine::PrefStore::current().getInt("levelCounter"), 12);
+}
+
+TEST_F(ScenarioRunnerTest, TheNormalLevelSceneDumpsAFreshPyramidAndTakesADrag) {
+    scenes::SceneCatalog::registerAll(e);
+    if (!e.hasScene(scenes::SceneCatalog::kNormalLevel)) {
+        GTEST_SKIP() << "the normal level scene is not registered in this build";
+    }
+    ASSERT_EQ(run("load 2\nframes 2\ndump\n"), 0) << err_.str();
+    Json first = dumps().at(0);
+    EXPECT_EQ(first["scene"], 2);
+    EXPECT_EQ(first["state"], "NotStarted");
+    EXPECT_EQ(first["puzzleType"], "PYRAMID");
+    EXPECT_EQ(first["puzzleObject"], "CUBE");
+    EXPECT_EQ(first["caption"], "Level 1");
+    EXPECT_EQ(first["tutorial"], true);
+    EXPECT_EQ(first["moves"], 0);
+    int depth = first["depth"];
+    ASSERT_EQ(first["slots"].size(), static_cast<size_t>(depth * (depth + 1) / 2));
+
+    // Any piece into any free slot counts as one move.
+    std::string from, to;
+    for (const Json& s : first["slots"]) {
+        (s["empty"] == true ? to : from) = std::to_string(s["i"].get<int>());
+    }
+    if (first["hold"]["empty"] == true) {
+        to = "hold";
+    }
+    if (from.empty() || to.empty()) {
+        GTEST_SKIP() << "the fresh board has no legal first move";
+    }
+    ASSERT_EQ(run("drag " + from + " " + to + "\ndump\n"), 0) << err_.str();
+    EXPECT_EQ(dumps().at(1)["moves"], 1);
+}
+
+}  // namespace
