@@ -235,6 +235,12 @@ class GameFixture : public testing::Test {
     }
     void settle() { e->runFrames(40); }
 
+    // The first-run board of depth 2 holds the apex colour in slot 0 and a row-0 piece in the
+    // holding slot: two moves solve it.
+    void useFirstRunPair() { steps[4] = 2; }
+    void firstRunMoveOne() { drag(pieceIn(slot(0)), lastSlot().transform().position()); }
+    void firstRunMoveTwo() { drag(pieceIn(*hold), slot(0).transform().position()); }
+
     // ---- scene construction ----
     static GameObject* child(const char* name, GameObject& parent) {
         return GameObject::create(name, &parent.transform());
