@@ -4,17 +4,21 @@
 
 #include <limits>
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelSettings.h"
 #include "game/screen/UIManager.h"
+#include "kestrio/services/KSEventAnalytics.h"
+#include "platform/Haptics.h"
 
 namespace game {
 
@@ -163,7 +167,115 @@ void LevelManager::LevelCompleted() {
     if (!gm || gm->_gameState != GameState::Started) {
         return;
     }
+    if (winParticle) {
+        winParticle->play();
+    }
     gm->_gameState = GameState::Win;
+    platform::Haptics::play(platform::HapticPattern::Success);
+
+    engine::PrefStore& store = engine::PrefStore::current();
+    const bool challenge = isChallenge();
+    std::string levelText =
+        challenge ? std::to_string(store.getInt("currentLevelTextChallenge", 0) + 1) + " Challenge"
+                  : std::to_string(store.getInt("currentLevelText", 0) + 1);
+    Kestrio::KSEventAnalytics::NewProgressionEvent(platform::ProgressionStatus::Complete,
+                                                   levelText);
+    if (challenge) {
+        SaveChallengeCompletedData();
+    } else {
+        advanceProgression();
+    }
+    if (!testMode && !challenge) {
+        store.setInt("currentLevel", currentLevel);
+        store.setInt("currentLevelText", store.getInt("currentLevelText", 0) + 1);
+    }
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->OpenWinPanel();
+    }
+}
+
+void LevelManager::advanceProgression() {
+    engine::PrefStore& store = engine::PrefStore::current();
+    const bool procedural = lvlType == LevelType::PROCEDURALLEVEL;
+    const int32_t s = procedural ? proceduralLevelIndex : customLevelIndex;
+    if (s < 0 || static_cast<size_t>(s) >= currentStepOfLevel.size()) {
+        engine::Log::warn("Level slot {} has no step; the progression stays where it is.", s);
+        return;
+    }
+    const size_t si = static_cast<size_t>(s);
+    levelCounter += 1;
+    store.setInt("levelCounter", levelCounter);
+    currentStepOfLevel[si] += 1;
+    const int32_t maxStep = at(maxLevelReachs, s, currentStepOfLevel[si]);
+    if (levelCounter != 4 && currentStepOfLevel[si] <= maxStep) {
+        SaveCurrentSteps();
+        return;
+    }
+    if (currentStepOfLevel[si] > maxStep) {
+        currentStepOfLevel[si] = procedural ? 3 : 0;
+    }
+    if (procedural) {
+        proceduralLevelIndex = proceduralLevelIndex + 1 >= 8 ? 4 : proceduralLevelIndex + 1;
+        store.setInt("proceduralLevelIndex", proceduralLevelIndex);
+        lvlType = LevelType::CUSTOMLEVEL;
+        store.setInt("lvlType", 0);
+    } else {
+        customLevelIndex = customLevelIndex + 1 >= 4 ? 0 : customLevelIndex + 1;
+        store.setInt("customLevelIndex", customLevelIndex);
+        lvlType = LevelType::PROCEDURALLEVEL;
+        store.setInt("lvlType", 1);
+    }
+    levelCounter = 0;
+    store.setInt("levelCounter", 0);
+    if (unlockCounter <= 6) {
+        if (wintext) {
+            wintext->setActive(false);
+        }
+        if (emoji) {
+            emoji->setActive(false);
+        }
+        if (UnlockedItemObj) {
+            UnlockedItemObj->gameObject().setActive(true);
+            if (unlockCounter >= 0 && static_cast<size_t>(unlockCounter) < UnlockedItems.size()) {
+                UnlockedItemObj->sprite = UnlockedItems[static_cast<size_t>(unlockCounter)];
+            }
+        }
+        engine::Log::debug("new puzzle unlocked puzzle no: {}", unlockCounter);
+        unlockCounter += 1;
+        store.setInt("unlockCounter", unlockCounter);
+    }
+    SaveCurrentSteps();
+}
+
+void LevelManager::SaveCurrentSteps() {
+    currentStepOfLevelJson = toJson(currentStepOfLevel);
+    engine::PrefStore::current().setString("currentStepOfLevelJson", currentStepOfLevelJson);
+}
+
+void LevelManager::SaveChallengeCompletedData() {
+    engine::PrefStore& store = engine::PrefStore::current();
+    std::vector<int32_t> completed, stars;
+    fromJson(store.getString("completedLevelsJson", ""), completed);
+    fromJson(store.getString("starCountLevelJson", ""), stars);
+    if (challengeLevelCounter < 0) {
+        return;
+    }
+    // The challenge map makes both lists before a challenge can be played; a run that starts
+    // a challenge another way still keeps its result.
+    size_t i = static_cast<size_t>(challengeLevelCounter);
+    if (completed.size() <= i) {
+        completed.resize(i + 1, 0);
+    }
+    if (stars.size() <= i) {
+        stars.resize(i + 1, 0);
+    }
+    completed[i] = 1;
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && stars[i] < gm->CalculateStar()) {
+        stars[i] = gm->CalculateStar();
+    }
+    store.setString("starCountLevelJson", toJson(stars));
+    store.setString("completedLevelsJson", toJson(completed));
 }
 
 void LevelManager::GameOver() {
@@ -172,6 +284,13 @@ void LevelManager::GameOver() {
         return;
     }
     gm->_gameState = GameState::GameOver;
+    platform::Haptics::play(platform::HapticPattern::Failure);
+    Kestrio::KSEventAnalytics::NewProgressionEvent(
+        platform::ProgressionStatus::Fail,
+        std::to_string(engine::PrefStore::current().getInt("currentLevelText", 0) + 1));
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->OpenLosePanel();
+    }
 }
 
 }  // namespace game

@@ -56,6 +56,8 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
 
     void LevelCompleted();
     void GameOver();
+    void SaveCurrentSteps();
+    void SaveChallengeCompletedData();
 
     // The record of the level on show, or null outside a level scene.
     static const LevelSettings* currentSettings();
@@ -75,6 +77,9 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   private:
     // The level object index the stored progress asks for, before it is checked.
     int32_t chooseLevel();
+    // Moves the normal progression on after a win: the slot's step, and the switch between
+    // generated and hand-made runs with its unlock announcement.
+    void advanceProgression();
     bool isChallenge() const;
 };
 

@@ -21,10 +21,18 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::Ref<engine::Text> winPanelCurrentText;
     engine::Ref<engine::Text> failPanelCurrentText;
     engine::Ref<engine::Text> totalDiamondText;
+    // Pacing limits of the restart and home adverts, read from the remote values on creation.
+    int32_t RemoteInterCounter = 3;
+    int32_t RemoteRewardedCounter = 5;
 
-    // Reloads the level scene, which then shows whatever level the stored progress names.
+    // Reloads the level scene, which then shows whatever level the stored progress names; every
+    // few uses an advert comes first.
     void RestartTheScene();
+    // Back to the main menu from a challenge level, opening on the challenge map.
+    void HomeButtonWithChallenge();
     void UpdateTotalDiamondText(int32_t amount);
+    void OpenWinPanel();
+    void OpenLosePanel();
     // Pays diamonds for a combo move, shown flying from a world position.
     void GiveDiamond(int32_t amount, const engine::Vec3& from);
 
