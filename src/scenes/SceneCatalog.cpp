@@ -1,11 +1,15 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/LevelScene.h"
 
 namespace scenes {
 
-void SceneCatalog::registerAll(engine::Engine& /*engine*/) {
-    // The level scenes register here once their builders exist.
+void SceneCatalog::registerAll(engine::Engine& engine) {
+    engine.registerScene(kNormalLevel, "NormalLevel",
+                         [](engine::Scene& s) { LevelScene::build(s); });
+    engine.registerScene(kChallengeLevel, "ChallengeLevel",
+                         [](engine::Scene& s) { LevelScene::build(s); });
 }
 
 }  // namespace scenes

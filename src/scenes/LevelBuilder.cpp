@@ -1,0 +1,124 @@
+#include "scenes/LevelBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/level/LevelSettings.h"
+#include "scenes/HoldShape.h"
+#include "scenes/LevelSpec.h"
+#include "scenes/MeshBaker.h"
+#include "scenes/PieceCatalogue.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+using game::PuzzleObject;
+
+namespace {
+
+void configureSettings(GameObject& o, const LevelSpec& l) {
+    auto* s = o.addComponent<game::LevelSettings>();
+    s->CameraPos = l.cameraPos;
+    s->CameraEulerAngles = l.cameraEulerAngles;
+    s->MoveCount = l.moveCount;
+    s->isCustomLevel = l.isCustomLevel;
+    s->isHexagonLevel = l.isHexagonLevel;
+    s->isTextPenLevel = l.isTextPenLevel;
+    s->isScrewLevel = l.isScrewLevel;
+    s->MaxGameSecond = l.maxGameSecond;
+}
+
+// The holding slot under a parent of its own, placed so that after the builder's placement it
+// stands at the content's point.
+engine::Transform* buildHold(GameObject& level, const LevelSpec& l, bool generated) {
+    HoldShape::Pose pose = HoldShape::finalPose(l, l.puzzleObject);
+    GameObject* area = GameObject::create("HoldArea", &level.transform());
+    area->transform().setPosition(pose.setsLocal ? l.holdAt - pose.local : l.holdAt);
+    GameObject* hold = GameObject::create("HoldSlot", &area->transform());
+    if (pose.setsLocal) {
+        hold->transform().setLocalPosition(pose.local);
+    }
+    PieceCatalogue::dressSlot(*hold, HoldShape::meshFor(l.puzzleObject, pose),
+                              HoldShape::boxFor(l.puzzleObject, pose), l.holdColor);
+    auto* pen = hold->getComponent<game::PenSlot>();
+    pen->isEmptySlot = true;
+    if (l.isCustomLevel &&
+        (l.puzzleObject == PuzzleObject::BULB || l.puzzleObject == PuzzleObject::TORUS)) {
+        hold->addComponent<engine::MeshCollider>()->sharedMesh =
+            hold->getComponent<engine::MeshRenderer>()->mesh;
+    }
+    if (generated) {
+        auto* shape = hold->addComponent<HoldShape>();
+        for (int k = 0; k < 4; ++k) {
+            auto kind = static_cast<PuzzleObject>(k);
+            HoldShape::Pose p = HoldShape::finalPose(l, kind);
+            shape->meshes[static_cast<size_t>(k)] = HoldShape::meshFor(kind, p);
+            shape->boxes[static_cast<size_t>(k)] = HoldShape::boxFor(kind, p);
+        }
+    }
+    return &hold->transform();
+}
+
+// Hand-laid slots keep their look at any scale: the model shrinks by what the object grows.
+void buildSlots(GameObject& level, const LevelSpec& l, game::PyramidGenerator& gen) {
+    PieceCatalogue::SlotTemplate kind = PieceCatalogue::slotFor(l.puzzleObject);
+    const float inv = 1.0f / l.slotScale;
+    MeshPose shrink;
+    shrink.scale = Vec3(inv, inv, inv);
+    engine::MeshPtr mesh = l.slotScale == 1.0f
+                               ? PieceCatalogue::slotMesh(kind)
+                               : MeshBaker::bake(*PieceCatalogue::slotMesh(kind), shrink);
+    engine::Bounds box = PieceCatalogue::slotBox(kind);
+    box = engine::Bounds(box.center * inv, box.size() * inv);
+    for (size_t i = 0; i < l.slots.size(); ++i) {
+        const LevelSpec::Slot& s = l.slots[i];
+        GameObject* o = GameObject::create("Slot " + std::to_string(i), &level.transform());
+        o->transform().setPosition(l.position + s.at);
+        o->transform().setRotation(Quat::fromEuler(s.euler));
+        o->transform().setLocalScale(Vec3(l.slotScale, l.slotScale, l.slotScale));
+        PieceCatalogue::dressSlot(*o, mesh, box, s.color);
+        gen.pyramidCubeList.emplace_back(o);
+    }
+}
+
+}  // namespace
+
+game::PyramidGenerator* LevelBuilder::build(const LevelSpec& l, engine::Transform& parent,
+                                            const std::vector<GameObject*>& slotTemplates,
+                                            engine::Transform* tutorHand, bool generated) {
+    GameObject* level = GameObject::create(l.name, &parent);
+    // Off until the level manager picks it, so only the chosen board builder claims its slot.
+    level->setActive(false);
+    level->transform().setPosition(l.position);
+    configureSettings(*level, l);
+
+    auto* gen = level->addComponent<game::PyramidGenerator>();
+    gen->puzzleType = l.puzzleType;
+    gen->puzzleObject = l.puzzleObject;
+    gen->pyramidDepth = l.pyramidDepth;
+    gen->placementOffset = l.placementOffset;
+    for (GameObject* t : slotTemplates) {
+        gen->colons.emplace_back(t);
+    }
+    gen->colorList = l.colorList;
+    gen->textColorList = l.textColorList;
+    gen->penText = l.penText;
+    gen->penText2 = l.penText2;
+    gen->camPosList = l.camPosList;
+    gen->camPosListBottle = l.camPosListBottle;
+    gen->camPosListPencil = l.camPosListPencil;
+    gen->tutorHand = tutorHand;
+    if (l.puzzleType == game::PuzzleType::CUSTOM) {
+        buildSlots(*level, l, *gen);
+    }
+    gen->emptyArea = buildHold(*level, l, generated);
+    return gen;
+}
+
+}  // namespace scenes

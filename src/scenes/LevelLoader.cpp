@@ -1,0 +1,354 @@
+#include "scenes/LevelLoader.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/resources/Resources.h"
+#include "game/level/LevelManager.h"
+#include "scenes/SceneCatalog.h"
+
+namespace scenes {
+
+using engine::ContentReader;
+using engine::Vec3;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path>& rootOverride() {
+    static std::optional<fs::path> root;
+    return root;
+}
+
+// A level's field, or the defaults' when the level leaves it out; a field neither has is read
+// from the level so the error names the level file.
+class Fields {
+  public:
+    Fields(ContentReader level, ContentReader defaults)
+        : level_(std::move(level)), defaults_(std::move(defaults)) {}
+
+    ContentReader operator[](std::string_view key) const {
+        return level_.has(key) || !defaults_.has(key) ? level_.child(key) : defaults_.child(key);
+    }
+    bool has(std::string_view key) const { return level_.has(key) || defaults_.has(key); }
+    // Objects merge key by key.
+    Fields object(std::string_view key) const {
+        if (level_.has(key) && defaults_.has(key)) {
+            return Fields(objectAt(level_, key), objectAt(defaults_, key));
+        }
+        if (!level_.has(key) && defaults_.has(key)) {
+            return Fields(objectAt(defaults_, key), none());
+        }
+        return Fields(objectAt(level_, key), none());
+    }
+
+  private:
+    static ContentReader objectAt(const ContentReader& parent, std::string_view key) {
+        ContentReader c = parent.child(key);
+        if (!c.present() || !c.json().is_object()) {
+            c.fail("object");
+        }
+        return c;
+    }
+    static ContentReader none() {
+        static const nlohmann::json kNull;
+        return ContentReader({}, kNull);
+    }
+
+    ContentReader level_;
+    ContentReader defaults_;
+};
+
+Vec3 readVec3(const ContentReader& r) {
+    if (!r.present() || !r.json().is_array() || r.size() != 3) {
+        r.fail("[x, y, z]");
+    }
+    return Vec3(r.at(0).as<float>(), r.at(1).as<float>(), r.at(2).as<float>());
+}
+
+std::vector<Vec3> readVec3List(const ContentReader& r) {
+    std::vector<Vec3> out;
+    for (size_t i = 0, n = r.size(); i < n; ++i) {
+        out.push_back(readVec3(r.at(i)));
+    }
+    return out;
+}
+
+std::vector<engine::Color> readColours(const ContentReader& r, const Palette& palette) {
+    std::vector<engine::Color> out;
+    for (size_t i = 0, n = r.size(); i < n; ++i) {
+        out.push_back(palette.read(r.at(i)));
+    }
+    return out;
+}
+
+// Hand-made levels place the camera themselves, except for pencils and bottles.
+bool usesCameraList(const LevelSpec& l) {
+    return !(l.isCustomLevel && l.puzzleObject != game::PuzzleObject::PENCIL &&
+             l.puzzleObject != game::PuzzleObject::BOTTLE);
+}
+
+// The camera list the board builder looks its position up in.
+const char* cameraListKey(game::PuzzleObject kind) {
+    switch (kind) {
+        case game::PuzzleObject::PENCIL:
+            return "camPosListPencil";
+        case game::PuzzleObject::BOTTLE:
+            return "camPosListBottle";
+        default:
+            return "camPosList";
+    }
+}
+
+const std::vector<Vec3>& cameraList(const LevelSpec& l, game::PuzzleObject kind) {
+    switch (kind) {
+        case game::PuzzleObject::PENCIL:
+            return l.camPosListPencil;
+        case game::PuzzleObject::BOTTLE:
+            return l.camPosListBottle;
+        default:
+            return l.camPosList;
+    }
+}
+
+// Row lists and camera lists long enough for every depth in [2, maxDepth] and kind given.
+void checkRows(const Fields& f, const LevelSpec& l, int maxDepth,
+               const std::vector<game::PuzzleObject>& kinds) {
+    size_t need = static_cast<size_t>(maxDepth);
+    auto rows = [&](const char* key, size_t have) {
+        if (have < need) {
+            f[key].fail("at least " + std::to_string(need) + " entries (one per row)");
+        }
+    };
+    if (l.puzzleType != game::PuzzleType::CUSTOM) {
+        rows("colorList", l.colorList.size());
+        rows("textColorList", l.textColorList.size());
+        rows("penText", l.penText.size());
+        rows("penText2", l.penText2.size());
+    }
+    for (game::PuzzleObject kind : kinds) {
+        LevelSpec probe = l;
+        probe.puzzleObject = kind;
+        if (!usesCameraList(probe)) {
+            continue;
+        }
+        size_t have = cameraList(l, kind).size();
+        if (have + 1 < need) {
+            f[cameraListKey(kind)].fail("at least " + std::to_string(need - 1) +
+                                        " camera positions (depths 2 to " +
+                                        std::to_string(maxDepth) + ")");
+        }
+    }
+}
+
+std::vector<int> readInts(const ContentReader& lm, const char* key, bool required) {
+    if (!required && !lm.has(key)) {
+        return {};
+    }
+    return lm.get<std::vector<int>>(key);
+}
+
+}  // namespace
+
+void LevelLoader::setContentRoot(fs::path root) {
+    rootOverride() = std::move(root);
+}
+
+fs::path LevelLoader::contentRoot() {
+    return rootOverride() ? *rootOverride() : fs::path(SLOTSORT_CONTENT_DIR);
+}
+
+fs::path LevelLoader::sceneFile(int buildIndex) {
+    return contentRoot() / "scenes" /
+           (buildIndex == SceneCatalog::kChallengeLevel ? "challenge.json" : "normal.json");
+}
+
+SceneSpec LevelLoader::loadScene(int buildIndex) {
+    return loadSceneFile(sceneFile(buildIndex), buildIndex == SceneCatalog::kChallengeLevel);
+}
+
+LevelSpec LevelLoader::loadLevel(const ContentReader& level, const ContentReader& defaults,
+                                 const Palette& palette) {
+    if (!level.json().is_object()) {
+        level.fail("a level object");
+    }
+    Fields f(level, defaults);
+    LevelSpec l;
+    l.file = level.file();
+    l.name = f["name"].as<std::string>();
+
+    ContentReader type = f["puzzleType"];
+    auto pt = game::puzzleTypeFromName(type.as<std::string>());
+    if (!pt) {
+        type.fail("PYRAMID, CUBE or CUSTOM");
+    }
+    l.puzzleType = *pt;
+    ContentReader object = f["puzzleObject"];
+    auto po = game::puzzleObjectFromName(object.as<std::string>());
+    if (!po) {
+        object.fail(
+            "a piece kind: CUBE, HEXAGON, PENCIL, BOTTLE, PASTEL, BULB, NAIL, SCREW, FLATSCREW or "
+            "TORUS");
+    }
+    l.puzzleObject = *po;
+    ContentReader depth = f["pyramidDepth"];
+    l.pyramidDepth = depth.as<int>();
+    if (l.pyramidDepth < 2) {
+        depth.fail("a depth of at least 2");
+    }
+    l.position = readVec3(f["position"]);
+    l.placementOffset = readVec3(f["placementOffset"]);
+
+    Fields s = f.object("settings");
+    l.cameraPos = readVec3(s["CameraPos"]);
+    l.cameraEulerAngles = readVec3(s["CameraEulerAngles"]);
+    l.moveCount = s["MoveCount"].as<int>();
+    l.isCustomLevel = s["isCustomLevel"].as<bool>();
+    l.isHexagonLevel = s["isHexagonLevel"].as<bool>();
+    l.isTextPenLevel = s["isTextPenLevel"].as<bool>();
+    l.isScrewLevel = s["isScrewLevel"].as<bool>();
+    ContentReader seconds = s["MaxGameSecond"];
+    l.maxGameSecond = static_cast<float>(seconds.as<int>());
+    if (l.maxGameSecond < 0) {
+        seconds.fail("a time limit of 0 or more seconds");
+    }
+
+    l.colorList = readColours(f["colorList"], palette);
+    l.textColorList = readColours(f["textColorList"], palette);
+    l.penText = f["penText"].as<std::vector<std::string>>();
+    l.penText2 = f["penText2"].as<std::vector<std::string>>();
+    l.camPosList = readVec3List(f["camPosList"]);
+    l.camPosListBottle = readVec3List(f["camPosListBottle"]);
+    l.camPosListPencil = readVec3List(f["camPosListPencil"]);
+
+    Fields hold = f.object("hold");
+    l.holdAt = readVec3(hold["at"]);
+    l.holdColor = hold.has("color") ? palette.read(hold["color"]) : engine::Color::white();
+
+    if (l.puzzleType == game::PuzzleType::CUSTOM) {
+        ContentReader scale = f["slotScale"];
+        l.slotScale = f.has("slotScale") ? scale.as<float>() : 1.0f;
+        if (!(l.slotScale > 0)) {
+            scale.fail("a slot scale above 0");
+        }
+        ContentReader slots = level.child("slots");
+        if (!slots.present() || !slots.json().is_array() || slots.size() < 3) {
+            slots.fail("at least 3 hand-laid slots");
+        }
+        for (size_t i = 0; i < slots.size(); ++i) {
+            ContentReader one = slots.at(i);
+            LevelSpec::Slot slot;
+            slot.at = readVec3(one.child("at"));
+            slot.euler = one.has("euler") ? readVec3(one.child("euler")) : Vec3();
+            slot.color = palette.read(one.child("color"));
+            l.slots.push_back(slot);
+        }
+    }
+    checkRows(f, l, l.pyramidDepth, {l.puzzleObject});
+    return l;
+}
+
+SceneSpec LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
+    const fs::path levels = levelsDir();
+    Palette palette = Palette::load(levels / "palette.json");
+    const fs::path defaultsFile = levels / "defaults.json";
+    nlohmann::json defaultsDoc = engine::Resources::parseFile(defaultsFile);
+    ContentReader defaults(defaultsFile, defaultsDoc);
+    if (!defaultsDoc.is_object()) {
+        defaults.fail("a level object");
+    }
+
+    nlohmann::json doc = engine::Resources::parseFile(file);
+    ContentReader root(file, doc);
+    SceneSpec scene;
+    scene.file = file;
+    scene.challenge = challenge;
+    scene.bottleColors = defaults.has("colorList")
+                             ? readColours(defaults.child("colorList"), palette)
+                             : std::vector<engine::Color>{};
+
+    ContentReader lm = root.child("levelManager");
+    lm.json();
+    const bool strict = !challenge;
+    scene.testMode = lm.get<bool>("testMode", false);
+    scene.maxLevelReachs = readInts(lm, "maxLevelReachs", strict);
+    scene.currentStepOfLevel = readInts(lm, "currentStepOfLevel", strict);
+    scene.hexalvlpen = readInts(lm, "hexalvlpen", strict);
+    scene.hexapencustom = readInts(lm, "hexapencustom", strict);
+    scene.hexalvlhexapen = readInts(lm, "hexalvlhexapen", strict);
+    scene.pencustom = readInts(lm, "pencustom", strict);
+
+    ContentReader list = root.child("levels");
+    size_t count = list.size();
+    std::vector<nlohmann::json> docs;
+    docs.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        fs::path levelFile = levels / list.at(i).as<std::string>();
+        docs.push_back(engine::Resources::parseFile(levelFile));
+        scene.levels.push_back(loadLevel(ContentReader(levelFile, docs.back()), defaults, palette));
+    }
+    if (count == 0) {
+        list.fail("at least one level file");
+    }
+    if (challenge) {
+        return scene;
+    }
+
+    // The normal scene's level manager walks these lists; a broken one would pick a level object
+    // that is not there and wipe the player's progress.
+    const int proc = game::LevelManager::kProceduralLevel;
+    if (static_cast<int>(count) <= proc) {
+        list.fail("at least " + std::to_string(proc + 1) + " level files (entry " +
+                  std::to_string(proc) + " is the generated pyramid)");
+    }
+    auto atLeast8 = [&lm](const char* key, const std::vector<int>& v) {
+        if (v.size() < 8) {
+            lm.child(key).fail("8 entries (custom lists 0..3, generated slots 4..7)");
+        }
+    };
+    atLeast8("maxLevelReachs", scene.maxLevelReachs);
+    atLeast8("currentStepOfLevel", scene.currentStepOfLevel);
+    const char* names[4] = {"hexalvlpen", "hexapencustom", "hexalvlhexapen", "pencustom"};
+    const std::vector<int>* lists[4] = {&scene.hexalvlpen, &scene.hexapencustom,
+                                        &scene.hexalvlhexapen, &scene.pencustom};
+    for (size_t c = 0; c < 4; ++c) {
+        ContentReader field = lm.child(names[c]);
+        int reach = scene.maxLevelReachs[c];
+        if (reach < 0 || lists[c]->size() < static_cast<size_t>(reach) + 1) {
+            field.fail(std::to_string(reach + 1) + " entries or more (maxLevelReachs[" +
+                       std::to_string(c) + "] is " + std::to_string(reach) + ")");
+        }
+        for (size_t k = 0; k < lists[c]->size(); ++k) {
+            int idx = (*lists[c])[k];
+            if (idx < 0 || idx >= static_cast<int>(count) || idx == proc) {
+                field.at(k).fail("the index of a hand-made level (0.." + std::to_string(count - 1) +
+                                 ", not " + std::to_string(proc) + ")");
+            }
+        }
+    }
+    int deepest = 2;
+    for (size_t slot = 4; slot < 8; ++slot) {
+        int step = scene.currentStepOfLevel[slot];
+        if (step < 2) {
+            lm.child("currentStepOfLevel").at(slot).fail("a pyramid depth of at least 2");
+        }
+        deepest = std::max({deepest, step, scene.maxLevelReachs[slot], 3});
+    }
+    // The generated pyramid grows up to the deepest step the level manager can reach, with any
+    // of the four kinds it deals.
+    ContentReader procReader(levels / list.at(proc).as<std::string>(), docs[proc]);
+    const LevelSpec& generated = scene.levels[proc];
+    if (generated.puzzleType == game::PuzzleType::CUSTOM) {
+        procReader.child("puzzleType").fail("PYRAMID or CUBE for the generated level");
+    }
+    checkRows(Fields(procReader, defaults), generated, deepest,
+              {game::PuzzleObject::CUBE, game::PuzzleObject::HEXAGON, game::PuzzleObject::PENCIL,
+               game::PuzzleObject::BOTTLE});
+    if (scene.bottleColors.size() < static_cast<size_t>(deepest)) {
+        defaults.child("colorList")
+            .fail("at least " + std::to_string(deepest) + " colours (the bottle rows)");
+    }
+    return scene;
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+#pragma once
+// Reads a level scene's content: the scene file, its level files filled in from the defaults,
+// and the palette. Every problem is a ContentError naming the file, the JSON path and what was
+// expected; nothing is built until the whole scene has been read.
+
+#include <filesystem>
+
+#include "engine/resources/ContentReader.h"
+#include "scenes/LevelSpec.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneSpec.h"
+
+namespace scenes {
+
+class LevelLoader {
+  public:
+    // The folder holding levels/ and scenes/; the repository's content/ unless set. Tests point
+    // it at fixtures.
+    static void setContentRoot(std::filesystem::path root);
+    static std::filesystem::path contentRoot();
+    static std::filesystem::path levelsDir() { return contentRoot() / "levels"; }
+    // scenes/normal.json for the normal level scene, scenes/challenge.json for the challenge one.
+    static std::filesystem::path sceneFile(int buildIndex);
+
+    static SceneSpec loadScene(int buildIndex);
+    static SceneSpec loadSceneFile(const std::filesystem::path& file, bool challenge);
+
+    // One level file; defaults fill in what it leaves out (defaults may be a missing reader).
+    static LevelSpec loadLevel(const engine::ContentReader& level,
+                               const engine::ContentReader& defaults, const Palette& palette);
+};
+
+}  // namespace scenes
