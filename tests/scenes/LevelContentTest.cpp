@@ -1,0 +1,161 @@
+// Every level the content ships, built as a player would get it: laid out on a portrait screen,
+// every piece under the finger that presses it, and every drop landing in the free slot the
+// finger lets go over.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/resources/ContentError.h"
+#include "scenes/LevelHarness.h"
+#include "scenes/LevelLoader.h"
+#include "scenes/SceneSpec.h"
+
+namespace {
+
+using scenes::SceneCatalog;
+using scenes_test::LevelRun;
+using scenes_test::Pick;
+
+constexpr float kMargin = 24.0f;  // pixels kept clear at the screen's edges
+constexpr float kLowestSlot = 1.2f;
+
+// The table is read from the content at start-up; a broken scene file becomes one failing case.
+std::vector<Pick> allLevels() {
+    std::vector<Pick> out;
+    const char* kinds[4] = {"cube", "hexagon", "pencil", "bottle"};
+    try {
+        scenes::SceneSpec normal = scenes::LevelLoader::loadScene(SceneCatalog::kNormalLevel);
+        const std::vector<int>* lists[4] = {&normal.hexalvlpen, &normal.hexapencustom,
+                                            &normal.hexalvlhexapen, &normal.pencustom};
+        for (int i = 0; i < static_cast<int>(normal.levels.size()); ++i) {
+            if (i == game::LevelManager::kProceduralLevel) {
+                for (int kind = 0; kind < 4; ++kind) {
+                    for (int depth = 2; depth <= 12; ++depth) {
+                        Pick p;
+                        p.generated = true;
+                        p.kind = kind;
+                        p.depth = depth;
+                        p.label =
+                            std::string("generated_") + kinds[kind] + "_" + std::to_string(depth);
+                        out.push_back(p);
+                    }
+                }
+                continue;
+            }
+            Pick p;
+            p.list = -1;
+            for (int c = 0; c < 4 && p.list < 0; ++c) {
+                auto it = std::find(lists[c]->begin(), lists[c]->end(), i);
+                if (it != lists[c]->end()) {
+                    p.list = c;
+                    p.step = static_cast<int>(it - lists[c]->begin());
+                }
+            }
+            p.label = "normal_" + std::to_string(i);
+            out.push_back(p);
+        }
+        scenes::SceneSpec challenge = scenes::LevelLoader::loadScene(SceneCatalog::kChallengeLevel);
+        for (int i = 0; i < static_cast<int>(challenge.levels.size()); ++i) {
+            Pick p;
+            p.scene = SceneCatalog::kChallengeLevel;
+            p.challenge = i;
+            p.label = "challenge_" + std::to_string(i);
+            out.push_back(p);
+        }
+    } catch (const engine::ContentError& e) {
+        Pick p;
+        p.list = -2;
+        p.label = "content_error";
+        out.push_back(p);
+    }
+    return out;
+}
+
+class LevelContent : public ::testing::TestWithParam<Pick> {
+  protected:
+    void SetUp() override {
+        const Pick& p = GetParam();
+        if (p.list == -2) {
+            try {
+                scenes::LevelLoader::loadScene(SceneCatalog::kNormalLevel);
+                scenes::LevelLoader::loadScene(SceneCatalog::kChallengeLevel);
+            } catch (const engine::ContentError& e) {
+                FAIL() << e.what();
+            }
+        }
+        ASSERT_GE(p.list, 0) << p.label << " is in none of the four custom level lists";
+        run = std::make_unique<LevelRun>(p);
+        ASSERT_NE(run->board(), nullptr);
+        ASSERT_TRUE(run->board()->built()) << p.label << " built no board";
+    }
+
+    bool onScreen(const engine::Vec3& world) const {
+        engine::Vec3 s = run->camera().worldToScreenPoint(world);
+        return s.z > 0 && s.x >= kMargin && s.x <= 1080 - kMargin && s.y >= kMargin &&
+               s.y <= 1920 - kMargin;
+    }
+
+    std::unique_ptr<LevelRun> run;
+};
+
+TEST_P(LevelContent, BoardIsOnScreenAndEveryPieceIsUnderItsOwnPress) {
+    for (game::PenSlot* slot : run->slots()) {
+        engine::Vec3 p = slot->transform().position();
+        EXPECT_TRUE(onScreen(p)) << slot->gameObject().name() << " at " << p.x << ", " << p.y;
+        EXPECT_GE(p.y, kLowestSlot) << slot->gameObject().name();
+    }
+    for (engine::GameObject* piece : run->pieces()) {
+        engine::Vec3 p = piece->transform().position();
+        EXPECT_TRUE(onScreen(p)) << "piece at " << p.x << ", " << p.y;
+        EXPECT_EQ(run->firstHit(run->screenOf(p)), &piece->transform())
+            << "a press on the piece at " << p.x << ", " << p.y << " meets something else first";
+    }
+}
+
+TEST_P(LevelContent, EverySlotTakesThePieceDroppedOverIt) {
+    std::vector<game::PenSlot*> slots = run->slots();
+    // Walk the free place through every slot: each move empties an unvisited slot.
+    auto freeSlot = [&] {
+        return *std::find_if(slots.begin(), slots.end(),
+                             [](game::PenSlot* s) { return s->isEmpty; });
+    };
+    std::set<game::PenSlot*> visited;
+    game::PenSlot* target = freeSlot();
+    auto moveInto = [&](game::PenSlot* from, game::PenSlot* to) {
+        game::Draggable* piece = from->innerDraggable.get();
+        ASSERT_NE(piece, nullptr) << from->gameObject().name() << " holds no piece";
+        run->drag(run->screenOf(piece->transform().position()),
+                  run->screenOf(to->transform().position()));
+        EXPECT_EQ(to->innerDraggable.get(), piece)
+            << "dropped over " << to->gameObject().name() << " at " << to->transform().position().x
+            << ", " << to->transform().position().y << ", the piece from "
+            << from->gameObject().name() << " went elsewhere";
+        EXPECT_FALSE(to->isEmpty);
+        EXPECT_EQ(piece->prevSlot.get(), &to->transform());
+        run->engine().runFrames(36);  // let it settle before the next press
+    };
+    for (size_t n = 0; n + 1 < slots.size(); ++n) {
+        visited.insert(target);
+        auto next = std::find_if(slots.begin(), slots.end(), [&](game::PenSlot* s) {
+            return !visited.count(s) && s->innerDraggable;
+        });
+        ASSERT_NE(next, slots.end());
+        moveInto(*next, target);
+        if (HasFailure()) {
+            return;
+        }
+        target = *next;
+    }
+    // The last slot emptied takes a piece too.
+    moveInto(slots.front() == target ? slots[1] : slots.front(), target);
+    EXPECT_EQ(game::GameManager::Instance->_gameState, game::GameState::NotStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelContent, ::testing::ValuesIn(allLevels()),
+                         [](const ::testing::TestParamInfo<Pick>& info) {
+                             return info.param.label;
+                         });
+
+}  // namespace

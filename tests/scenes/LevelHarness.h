@@ -1,0 +1,146 @@
+#pragma once
+// A level scene run headless at 1080 x 1920 from stored progress, with helpers to read its board
+// and to drag pieces with real touches.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RayHit.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/interaction/Draggable.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "scenes/SceneCatalog.h"
+
+namespace scenes_test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary directory, removed at the end.
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "slotsort-scenes-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Which level object the stored progress asks for.
+struct Pick {
+    int scene = scenes::SceneCatalog::kNormalLevel;
+    // Normal scene: a generated pyramid (kind 0..3, depth) or a custom list and step.
+    bool generated = false;
+    int kind = 0;
+    int depth = 3;
+    int list = 0;
+    int step = 0;
+    // Challenge scene: the map index.
+    int challenge = 0;
+    std::string label;
+};
+
+class LevelRun {
+  public:
+    explicit LevelRun(const Pick& pick) : hb_(1080, 1920) {
+        engine::PrefStore& store = engine::PrefStore::open(dir_.path());
+        store.setInt("isTutorial", 0);
+        std::vector<int32_t> steps{0, 0, 0, 0, 3, 3, 3, 3};
+        if (pick.scene == scenes::SceneCatalog::kChallengeLevel) {
+            store.setInt("ChallengeLevel", pick.challenge);
+        } else if (pick.generated) {
+            store.setInt("lvlType", 1);
+            store.setInt("proceduralLevelIndex", 4 + pick.kind);
+            steps[static_cast<size_t>(4 + pick.kind)] = pick.depth;
+        } else {
+            store.setInt("lvlType", 0);
+            store.setInt("customLevelIndex", pick.list);
+            steps[static_cast<size_t>(pick.list)] = pick.step;
+        }
+        store.setString("currentStepOfLevelJson", game::LevelManager::toJson(steps));
+        engine_ = std::make_unique<engine::Engine>(&hb_);
+        engine::Random::seed(20240607u);
+        scenes::SceneCatalog::registerAll(*engine_);
+        engine_->loadScene(pick.scene);
+        engine_->runFrames(2);
+    }
+    ~LevelRun() {
+        engine_.reset();
+        engine::PrefStore::close();
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    backend::HeadlessBackend& input() { return hb_; }
+    game::PyramidGenerator* board() const { return game::PyramidGenerator::instance.get(); }
+    engine::Camera& camera() const { return *engine::Camera::main(); }
+
+    // Every slot of the board, the holding slot last.
+    std::vector<game::PenSlot*> slots() const {
+        std::vector<game::PenSlot*> out;
+        for (auto& s : board()->pyramidCubeList) {
+            out.push_back(s->getComponent<game::PenSlot>());
+        }
+        out.push_back(board()->emptyArea->gameObject().getComponent<game::PenSlot>());
+        return out;
+    }
+    std::vector<engine::GameObject*> pieces() const {
+        std::vector<engine::GameObject*> out;
+        for (auto& p : board()->pencilList) {
+            out.push_back(p.get());
+        }
+        return out;
+    }
+
+    engine::Vec2 screenOf(const engine::Vec3& world) const {
+        return camera().worldToScreenPoint(world).xy();
+    }
+    // What a ray from the camera through a screen point meets first.
+    engine::Transform* firstHit(const engine::Vec2& screen) const {
+        engine::RayHit hit;
+        if (!engine::Physics::cast(camera().screenPointToRay(screen), hit)) {
+            return nullptr;
+        }
+        return hit.transform;
+    }
+
+    // Presses at from, drags to to over `steps` frames and lets go.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
+        hb_.press(from);
+        engine_->frame();
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            hb_.move(from + (to - from) * t);
+            engine_->frame();
+        }
+        hb_.release(to);
+        engine_->frame();
+    }
+
+  private:
+    TempDir dir_;
+    backend::HeadlessBackend hb_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace scenes_test
