@@ -9,7 +9,7 @@ together. Across the normal scene: the hand-made levels use every piece kind and
 combination the board rules tell apart.
 
 Pyramid and square boards are laid out by the game from the slot template's size, which lives
-in code; --step KIND=SIZE (or --step SIZE for all kinds) tells this tool the step to assume.
+in code; --step KIND=SIZE (or --step SIZE for the kinds not named) overrides the step assumed.
 
 Usage: check_levels.py [--root DIR] [--step SIZE | --step KIND=SIZE ...] [--verbose]
 Exit status 0 when everything holds, 1 when something does not.
@@ -205,8 +205,11 @@ def check_level(path, level, report, palette, steps, verbose):
         name = "the holding slot" if i == n else f"slot {i}"
         if p[1] < MIN_Y - 1e-9:
             report.bad(where, f"{name} stands at y {p[1]:.3f}, below {MIN_Y}")
+    # The pyramid and square builders set their slots side by side; only hand-laid slots and
+    # the holding slot are ours to space.
     gap = min((math.hypot(a[0] - b[0], a[1] - b[1]), i, j)
-              for i, a in enumerate(everything) for j, b in enumerate(everything) if i < j)
+              for i, a in enumerate(everything) for j, b in enumerate(everything)
+              if i < j and (ptype == "CUSTOM" or j == n))
     if gap[0] < MIN_GAP - 1e-9:
         names = ["the holding slot" if k == n else f"slot {k}" for k in gap[1:]]
         report.bad(where, f"{names[0]} and {names[1]} are {gap[0]:.3f} apart, under {MIN_GAP}")
@@ -309,11 +312,13 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
     ap.add_argument("--step", action="append", default=[],
-                    help="builder step, SIZE or KIND=SIZE (default 1.5)")
+                    help="builder step, SIZE or KIND=SIZE")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
 
-    steps = {"*": 1.5}
+    # Steps of the slot templates: cube slot and pencil pot heights, 0.9 of the hexagonal slot's
+    # width and of the bottle's height, the hexagonal slot's height for the other kinds.
+    steps = {"*": 1.10, "CUBE": 1.24, "HEXAGON": 1.143, "PENCIL": 1.21, "BOTTLE": 1.71}
     for item in args.step:
         kind, _, size = item.rpartition("=")
         steps[kind or "*"] = float(size)
