@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/utility/GameData.h"
@@ -121,6 +122,23 @@ void GameManager::UpdateMoveText() {
             lm->GameOver();
         }
     }
+}
+
+void GameManager::MakeAdNotReadyAlert() {
+    engine::Text* label = adnotready ? adnotready->getComponent<engine::Text>() : nullptr;
+    if (!label) {
+        return;
+    }
+    adnotready->setActive(true);
+    engine::TweenSystem& tweens = engine::Tweens::system();
+    tweens.killTarget(label);
+    tweens.killTarget(&label->transform());
+    label->setAlpha(1);
+    engine::Transform& t = label->transform();
+    engine::Vec3 p = t.localPosition();
+    t.setLocalPosition(engine::Vec3(p.x, 0, p.z));
+    engine::Tweens::fade(*label, 0.0f, 2.0f);
+    engine::Tweens::moveLocalY(t, 150.0f, 2.0f);
 }
 
 int32_t GameManager::CalculateStar() {

@@ -51,6 +51,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
     void ChangeGameState(GameState state) { _gameState = state; }
     bool DoIHaveEnoughMoney(int32_t neededMoney) const { return collectedDiamond >= neededMoney; }
     void MoneyAdd(int32_t money) { collectedDiamond += money; }
+    // Flashes the advert-not-ready notice: it rises and fades over 2 s.
+    void MakeAdNotReadyAlert();
 
     // "mm:ss" of a whole number of seconds.
     static std::string countdownText(float seconds);

@@ -1,19 +1,29 @@
 #include "game/screen/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/RemoteInt.h"
 #include "game/screen/AdManager.h"
 #include "kestrio/mediation/KSMediation.h"
+#include "kestrio/services/KSEventAnalytics.h"
 #include "platform/Haptics.h"
 
 namespace game {
@@ -22,8 +32,148 @@ void UIManager::onCreate() {
     if (!Instance) {
         Instance = this;
     }
+    engine::PrefStore& store = engine::PrefStore::current();
+    hapticStatus = store.getInt("hapticStatus", 1);
+    soundStatus = store.getInt("soundStatus", 1);
+    showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
+    showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
     RemoteInterCounter = RemoteInt::get("InterCounter", "3");
     RemoteRewardedCounter = RemoteInt::get("RewardedCounter", "5");
+    engine::Log::debug("Inter counter :{}", RemoteInterCounter);
+    engine::Engine::get().module<engine::AudioSystem>().setPaused(soundStatus == 0);
+    platform::Haptics::setEnabled(hapticStatus != 0);
+}
+
+void UIManager::showIcon(const engine::Ref<engine::Image>& icon, const std::string& sprite) {
+    if (icon && !sprite.empty()) {
+        icon->sprite = sprite;
+    }
+}
+
+void UIManager::fadeIn(engine::GameObject& panel) {
+    panel.setActive(true);
+    if (auto* group = panel.getComponent<engine::CanvasGroup>()) {
+        group->setAlpha(0);
+        engine::Tweens::fade(*group, 1.0f, 1.0f).setUnscaled();
+    }
+}
+
+void UIManager::PlayArea() {
+    if (mainMenu) {
+        mainMenu->setActive(false);
+    }
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->_gameState = GameState::Started;
+    }
+    Kestrio::KSEventAnalytics::NewProgressionEvent(
+        platform::ProgressionStatus::Start,
+        std::to_string(engine::PrefStore::current().getInt("currentLevelText", 0) + 1));
+}
+
+void UIManager::SettingsButton() {
+    if (settingsStatus != 0) {
+        if (settingsAreaAnimator) {
+            settingsAreaAnimator->setBool("open", false);
+        }
+        settingsStatus = 0;
+    } else {
+        if (settingsArea) {
+            settingsArea->setActive(true);
+        }
+        if (settingsAreaAnimator) {
+            settingsAreaAnimator->setBool("open", true);
+        }
+        settingsStatus = 1;
+    }
+    platform::Haptics::play(platform::HapticPattern::Selection);
+}
+
+void UIManager::HomeButton() {
+    Kestrio::KSMediation::HideBanner();
+    engine::Engine::get().loadScene(1);
+}
+
+void UIManager::HapticButton() {
+    engine::PrefStore& store = engine::PrefStore::current();
+    if (hapticStatus == 1) {
+        platform::Haptics::setEnabled(false);
+        showIcon(hapticIcon, hapticOff);
+        hapticStatus = 0;
+        store.setInt("hapticStatus", 0);
+    } else {
+        platform::Haptics::setEnabled(true);
+        showIcon(hapticIcon, hapticOn);
+        hapticStatus = 1;
+        store.setInt("hapticStatus", 1);
+        platform::Haptics::play(platform::HapticPattern::Selection);
+    }
+}
+
+void UIManager::SoundButton() {
+    engine::AudioSystem& audio = engine::Engine::get().module<engine::AudioSystem>();
+    if (soundStatus == 1) {
+        audio.setPaused(true);
+        showIcon(soundIcon, soundOff);
+        soundStatus = 0;
+    } else {
+        audio.setPaused(false);
+        showIcon(soundIcon, soundOn);
+        soundStatus = 1;
+    }
+    engine::PrefStore::current().setInt("soundStatus", soundStatus);
+    platform::Haptics::play(platform::HapticPattern::Selection);
+}
+
+void UIManager::PrivacyButton() {
+    if (privacyPolicyUrl.empty()) {
+        engine::Log::warn("No privacy policy address is configured.");
+        return;
+    }
+    engine::Application::openUrl(privacyPolicyUrl);
+}
+
+void UIManager::ReviveGame() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!Kestrio::KSMediation::IsRewardedReady()) {
+        if (gm) {
+            gm->MakeAdNotReadyAlert();
+        }
+        return;
+    }
+    engine::Ref<UIManager> self(this);
+    Kestrio::KSMediation::ShowRewarded(
+        [self](bool earned) {
+            GameManager* gm = GameManager::Instance.get();
+            if (!earned || !self || !gm) {
+                return;
+            }
+            gm->_gameState = GameState::Started;
+            if (gm->isChallengeLevel) {
+                gm->MoveSecond += 10;
+                gm->passingTime -= 10;
+            } else {
+                gm->MoveCounter -= 10;
+                gm->UpdateMoveText();
+            }
+            if (self->losePanel) {
+                self->losePanel->setActive(false);
+            }
+            if (self->levelProgressArea) {
+                self->levelProgressArea->setActive(true);
+            }
+        },
+        "ReviveRewardedAd");
+}
+
+void UIManager::UpdateProgressBar(float ratio) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!levelProgressBar ||
+        (gm && (gm->_gameState == GameState::GameOver || gm->_gameState == GameState::Win))) {
+        return;
+    }
+    float t = std::clamp(engine::Time::delta(), 0.0f, 1.0f);
+    float fill = levelProgressBar->fillAmount();
+    levelProgressBar->setFillAmount(fill + (ratio - fill) * t);
 }
 
 void UIManager::RestartTheScene() {
@@ -52,11 +202,25 @@ void UIManager::UpdateTotalDiamondText(int32_t amount) {
 }
 
 void UIManager::OpenWinPanel() {
-    // The win panel with its stars and reward comes with the game screen's panels.
+    if (levelProgressArea) {
+        levelProgressArea->setActive(false);
+    }
+    if (winEmoji && !winSprites.empty()) {
+        winEmoji->sprite = winSprites[static_cast<size_t>(
+            engine::Random::range(0, static_cast<int>(winSprites.size())))];
+    }
+    if (winPanel) {
+        fadeIn(*winPanel);
+    }
 }
 
 void UIManager::OpenLosePanel() {
-    // The lose panel with its revive comes with the game screen's panels.
+    if (levelProgressArea) {
+        levelProgressArea->setActive(false);
+    }
+    if (losePanel) {
+        fadeIn(*losePanel);
+    }
 }
 
 void UIManager::credit(int32_t amount) {

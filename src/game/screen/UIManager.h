@@ -1,5 +1,6 @@
 #pragma once
-// The game screen of a level scene: captions, the balance, and restarting the level.
+// The game screen of a level scene: the start overlay, captions, the settings drawer with its
+// toggles, the win and lose panels, the diamond balance, and restart, home and revive.
 
 #include <cstdint>
 
@@ -7,8 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
+class Animator;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -19,9 +25,23 @@ class UIManager : public engine::ComponentOf<UIManager> {
   public:
     static inline engine::Ref<UIManager> Instance;
 
+    engine::Ref<engine::GameObject> mainMenu;
+    engine::Ref<engine::GameObject> losePanel;
+    engine::Ref<engine::GameObject> winPanel;
     engine::Ref<engine::Text> currentLevelText;
     engine::Ref<engine::Text> winPanelCurrentText;
     engine::Ref<engine::Text> failPanelCurrentText;
+    engine::Ref<engine::GameObject> levelProgressArea;
+    engine::Ref<engine::Image> levelProgressBar;
+    engine::Ref<engine::GameObject> settingsArea;
+    engine::Ref<engine::Animator> settingsAreaAnimator;
+    engine::Ref<engine::Image> hapticIcon;
+    engine::Ref<engine::Image> soundIcon;
+    std::string hapticOn, hapticOff, soundOn, soundOff;
+    engine::Ref<engine::Image> winEmoji;
+    std::vector<std::string> winSprites;
+    // The publisher's privacy policy, opened by the privacy button.
+    std::string privacyPolicyUrl;
     engine::Ref<engine::Text> totalDiamondText;
     // Diamond rewards: flying images are made from the template under gameMenu and land on
     // the balance icon.
@@ -32,6 +52,21 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // Pacing limits of the restart and home adverts, read from the remote values on creation.
     int32_t RemoteInterCounter = 3;
     int32_t RemoteRewardedCounter = 5;
+
+    // Controls of the screen.
+    void PlayArea();
+    void SettingsButton();
+    void HomeButton();
+    void HapticButton();
+    void SoundButton();
+    void PrivacyButton();
+    // Pays for ten more moves or seconds with a rewarded advert after a loss.
+    void ReviveGame();
+    void UpdateProgressBar(float ratio);
+
+    int32_t hapticState() const { return hapticStatus; }
+    int32_t soundState() const { return soundStatus; }
+    bool settingsOpen() const { return settingsStatus != 0; }
 
     // Reloads the level scene, which then shows whatever level the stored progress names; every
     // few uses an advert comes first.
@@ -51,6 +86,13 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void onCreate() override;
 
   private:
+    void showIcon(const engine::Ref<engine::Image>& icon, const std::string& sprite);
+    void fadeIn(engine::GameObject& panel);
+
+    int32_t settingsStatus = 0;
+    int32_t hapticStatus = 1;
+    int32_t soundStatus = 1;
+
     // A flying diamond at the screen point of a world position; null without a template.
     engine::GameObject* launchDiamond(const engine::Vec3& from);
     void credit(int32_t amount);
