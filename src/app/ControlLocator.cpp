@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,20 @@ bool centreOf(const engine::Button& b, engine::Vec2& out) {
     return c->worldToScreen(f.matrix.multiplyPoint3x4(engine::Vec3(centre.x, centre.y, 0.0f)), out);
 }
 
+// " (active buttons: A, B)", so a misspelt name is easy to put right.
+std::string activeNames() {
+    std::vector<engine::Button*> all;
+    engine::Engine::get().findAll<engine::Button>(all);
+    if (all.empty()) {
+        return " (no button is active)";
+    }
+    std::string out = " (active buttons: ";
+    for (size_t i = 0; i < all.size(); ++i) {
+        out += (i ? ", " : "") + all[i]->gameObject().name();
+    }
+    return out + ")";
+}
+
 }  // namespace
 
 engine::Button* ControlLocator::locate(engine::UiSystem& ui, std::string_view name,
@@ -43,7 +58,7 @@ engine::Button* ControlLocator::locate(engine::UiSystem& ui, std::string_view na
     if (!b) {
         engine::Button* hidden = ui.findControl(name, true);
         if (!hidden) {
-            why = "there is no " + quoted;
+            why = "there is no " + quoted + activeNames();
         } else if (!hidden->gameObject().activeInHierarchy()) {
             why = quoted + " is inactive";
         } else {

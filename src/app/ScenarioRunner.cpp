@@ -165,27 +165,22 @@ void ScenarioRunner::execute(std::string_view line) {
     if (text.empty() || text[0] == '#') {
         return;
     }
-    std::vector<std::string_view> all = words(text);
+    std::string_view name = text.substr(0, text.find_first_of(" \t#"));
     const Command* cmd = nullptr;
     for (const Command& c : kCommands) {
-        if (all[0] == c.name) {
+        if (name == c.name) {
             cmd = &c;
         }
     }
     if (!cmd) {
-        fail("unknown command '" + std::string(all[0]) + "'");
+        fail("unknown command '" + std::string(name) + "'");
     }
-    std::string_view rest = afterFirstWord(text);
+    // Short commands may end in a comment; texts run to the end of the line.
     if (cmd->maxArgs >= 0) {
-        // Short commands may end in a comment; texts run to the end of the line.
-        size_t hash = text.find('#');
-        if (hash != std::string_view::npos) {
-            text = trim(text.substr(0, hash));
-            all = words(text);
-            rest = afterFirstWord(text);
-        }
+        text = trim(text.substr(0, text.find('#')));
     }
-    Args args(all.begin() + 1, all.end());
+    std::string_view rest = trim(text.substr(name.size()));
+    Args args = words(rest);
     int n = static_cast<int>(args.size());
     if (n < cmd->minArgs || (cmd->maxArgs >= 0 && n > cmd->maxArgs)) {
         fail(std::string("expected ") + cmd->usage);

@@ -196,7 +196,7 @@ TEST_F(ScenarioRunnerTest, ABadLineStopsTheScriptWithStatusThreeAndOneLineNaming
         {"drag 0 1", "slot 1 is occupied"},
         {"drag 0 7", "there is no slot 7 (the board has 3 slots)"},
         {"drag top 2", "'top' is neither a slot number nor 'hold'"},
-        {"tap Missing", "there is no button 'Missing'"},
+        {"tap Missing", "there is no button 'Missing' (active buttons: Play, Locked, Covered)"},
         {"tap Hidden", "button 'Hidden' is inactive"},
         {"tap Locked", "button 'Locked' is not interactable"},
         {"tap Covered", "button 'Covered' did not take the press"},
