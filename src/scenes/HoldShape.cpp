@@ -84,6 +84,8 @@ void HoldShape::onCreate() {
     }
     if (auto* r = gameObject().getComponent<engine::MeshRenderer>()) {
         r->mesh = meshes[k];
+        r->material(1).color =
+            PieceCatalogue::partColor(PieceCatalogue::slotFor(gen->puzzleObject));
     }
     if (auto* b = gameObject().getComponent<engine::BoxCollider>()) {
         b->center = boxes[k].center;

@@ -44,7 +44,8 @@ engine::Transform* buildHold(GameObject& level, const LevelSpec& l, bool generat
     if (pose.setsLocal) {
         hold->transform().setLocalPosition(pose.local);
     }
-    PieceCatalogue::dressSlot(*hold, HoldShape::meshFor(l.puzzleObject, pose),
+    PieceCatalogue::dressSlot(*hold, PieceCatalogue::slotFor(l.puzzleObject),
+                              HoldShape::meshFor(l.puzzleObject, pose),
                               HoldShape::boxFor(l.puzzleObject, pose), l.holdColor);
     auto* pen = hold->getComponent<game::PenSlot>();
     pen->isEmptySlot = true;
@@ -82,7 +83,7 @@ void buildSlots(GameObject& level, const LevelSpec& l, game::PyramidGenerator& g
         o->transform().setPosition(l.position + s.at);
         o->transform().setRotation(Quat::fromEuler(s.euler));
         o->transform().setLocalScale(Vec3(l.slotScale, l.slotScale, l.slotScale));
-        PieceCatalogue::dressSlot(*o, mesh, box, s.color);
+        PieceCatalogue::dressSlot(*o, kind, mesh, box, s.color);
         gen.pyramidCubeList.emplace_back(o);
     }
 }

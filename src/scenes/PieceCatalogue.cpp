@@ -42,6 +42,7 @@ struct PieceLook {
 
 const Color kMetal{0.74f, 0.76f, 0.80f};
 const Color kWhite{0.96f, 0.96f, 0.94f};
+const Color kHead{0.60f, 0.62f, 0.66f};
 
 PieceLook make(const char* name, ModelKind model, const MeshPose& pose, Color a, Color b, Color c,
                float font1, float font2) {
@@ -69,21 +70,22 @@ const PieceLook& lookOf(PuzzleObject kind) {
         l[0] = make("Cube", ModelKind::Cube, {}, kWhite, Color(0.55f, 0.60f, 0.70f), none, 0.36f,
                     0.16f);
         l[1] = make("HexPencil", ModelKind::HexPencil, scaled(1.1f), Color(0.30f, 0.50f, 0.90f),
-                    Color(0.95f, 0.62f, 0.70f), none, 0.2f, 0.085f);
+                    Color(0.95f, 0.62f, 0.70f), none, 0.24f, 0.1f);
         // Tip up, as in a pencil pot; the body comes second so the builders' material 1 tints it.
         MeshPose pencil = scaled(1.2f);
         pencil.rotation = Quat::angleAxis(180.0f, Vec3(0, 0, 1));
         pencil.order = {1, 0, 2};
         l[2] = make("Pencil", ModelKind::Pencil, pencil, Color(0.93f, 0.78f, 0.55f),
-                    Color(1.0f, 0.80f, 0.15f), Color(0.2f, 0.2f, 0.22f), 0.17f, 0.075f);
+                    Color(0.90f, 0.88f, 0.82f), Color(0.2f, 0.2f, 0.22f), 0.2f, 0.085f);
         l[3] = make("BottleCap", ModelKind::BottleCap, scaled(0.8f), Color(0.95f, 0.45f, 0.10f),
                     Color(0.92f, 0.92f, 0.88f), none, 0.2f, 0.12f);
         l[4] = make("Pastel", ModelKind::Pastel, {}, Color(0.70f, 0.35f, 0.90f), kWhite, none,
                     0.18f, 0.08f);
         l[5] = make("Bulb", ModelKind::Bulb, {}, Color(1.0f, 0.96f, 0.70f),
                     Color(0.62f, 0.64f, 0.68f), Color(1.0f, 0.55f, 0.10f), 0.2f, 0.1f);
-        l[6] = make("Nail", ModelKind::Nail, {}, Color(0.25f, 0.85f, 0.55f), kMetal, none, 0.15f,
-                    0.07f);
+        // Nails and screws take the colour on the head or on the shaft depending on the level, so
+        // both start as plain metal.
+        l[6] = make("Nail", ModelKind::Nail, scaled(1.15f), kHead, kMetal, none, 0.15f, 0.07f);
         l[7] = make("Screw", ModelKind::Screw, {}, Color(0.95f, 0.30f, 0.60f), kMetal, none, 0.15f,
                     0.07f);
         l[8] = make("FlatScrew", ModelKind::FlatScrew, {}, Color(0.20f, 0.80f, 0.90f), kMetal, none,
@@ -151,7 +153,6 @@ engine::WorldText* addLabel(GameObject& piece, const char* name, const Vec3& at,
     text->fontSize = font;
     text->size = size;
     text->bold = true;
-    text->setText(name);
     return text;
 }
 
@@ -210,8 +211,8 @@ GameObject* makePiece(PuzzleObject kind, engine::Transform& holder, const std::s
 GameObject* makeSlotTemplate(PieceCatalogue::SlotTemplate slot, engine::Transform& holder,
                              const std::string& name, const Color& color) {
     GameObject* o = GameObject::create(name, &holder);
-    PieceCatalogue::dressSlot(*o, PieceCatalogue::slotMesh(slot), PieceCatalogue::slotBox(slot),
-                              color);
+    PieceCatalogue::dressSlot(*o, slot, PieceCatalogue::slotMesh(slot),
+                              PieceCatalogue::slotBox(slot), color);
     return o;
 }
 
@@ -252,22 +253,20 @@ Bounds PieceCatalogue::slotBox(SlotTemplate slot) {
     return b;
 }
 
-void PieceCatalogue::dressSlot(GameObject& slot, const MeshPtr& mesh, const Bounds& box,
-                               const Color& color) {
+engine::Color PieceCatalogue::partColor(SlotTemplate slot) {
+    return slotLookOf(slot).part;
+}
+
+void PieceCatalogue::dressSlot(GameObject& slot, SlotTemplate look, const MeshPtr& mesh,
+                               const Bounds& box, const Color& color) {
     auto* r = slot.addComponent<engine::MeshRenderer>();
     r->mesh = mesh;
-    const SlotLook* look = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        if (slotMesh(static_cast<SlotTemplate>(i))->name == mesh->name) {
-            look = &slotLookOf(static_cast<SlotTemplate>(i));
-        }
-    }
     engine::Material main;
     main.name = "slot colour";
     main.color = color;
     engine::Material part;
     part.name = "slot part";
-    part.color = look ? look->part : Color(0.3f, 0.3f, 0.35f);
+    part.color = partColor(look);
     r->materials = {main, part};
     auto* b = slot.addComponent<engine::BoxCollider>();
     b->center = box.center;

@@ -40,8 +40,10 @@ class PieceCatalogue {
 
     // Gives a slot object its look, collider and PenSlot: material 0 carries the target colour.
     // The mesh is the slot model as the object will show it; box in the object's local space.
-    static void dressSlot(engine::GameObject& slot, const engine::MeshPtr& mesh,
+    static void dressSlot(engine::GameObject& slot, SlotTemplate look, const engine::MeshPtr& mesh,
                           const engine::Bounds& box, const engine::Color& color);
+    // The untinted second material of a slot model.
+    static engine::Color partColor(SlotTemplate slot);
 };
 
 }  // namespace scenes
