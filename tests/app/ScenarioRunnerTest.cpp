@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -290,6 +291,36 @@ TEST_F(ScenarioRunnerTest, PrefsListEveryStoredKeyWithItsType) {
     ASSERT_EQ(run("set levelCounter 12\nsetstr name  Ann # Lee  \nprefs\n"), 0) << err_.str();
     EXPECT_EQ(out_.str(), "{\"levelCounter\":12,\"name\":\"Ann # Lee\",\"volume\":0.5}\n");
     EXPECT_EQ(engine::PrefStore::current().getInt("levelCounter"), 12);
+}
+
+TEST_F(ScenarioRunnerTest, ScreenshotsWaitForTheRendererAndFailWhenItCannotWrite) {
+    struct Case {
+        std::optional<bool> written;  // what the renderer reports once a frame was drawn
+        int status;
+        const char* why;
+    } cases[] = {
+        {true, 0, ""},
+        {false, app::ScenarioRunner::kFailed, "t.txt:1: screenshot a b.png: cannot write a b.png"},
+        {std::nullopt, app::ScenarioRunner::kFailed, "no frame was drawn for the screenshot"},
+    };
+    for (const Case& c : cases) {
+        err_.str("");
+        std::filesystem::path asked;
+        int64_t drawnAt = -1;
+        runner.setScreenshots({[&](const fs::path& f) {
+                                   asked = f;
+                                   drawnAt = engine::Time::frameCount() + 1;
+                               },
+                               [&]() -> std::optional<bool> {
+                                   if (drawnAt < 0 || engine::Time::frameCount() < drawnAt) {
+                                       return std::nullopt;
+                                   }
+                                   return c.written;
+                               }});
+        EXPECT_EQ(run("screenshot a b.png\n"), c.status);
+        EXPECT_EQ(asked, "a b.png");
+        EXPECT_NE(err_.str().find(c.why), std::string::npos) << err_.str();
+    }
 }
 
 TEST_F(ScenarioRunnerTest, TheNormalLevelSceneDumpsAFreshPyramidAndTakesADrag) {
