@@ -1,6 +1,8 @@
 #include "game/board/PyramidGenerator.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -296,6 +298,22 @@ void PyramidGenerator::seat(GameObject& piece, Transform& slot, const Vec3& eule
     piece.transform().setEulerAngles(euler);
 }
 
+void PyramidGenerator::mixAndSeat(bool tutorial,
+                                  const std::function<std::optional<Vec3>(Transform*)>& turn) {
+    if (tutorial) {
+        startTutorial();
+    } else {
+        framework::Extensions::Shuffle(pencilList);
+    }
+    size_t count = pencilList.size();
+    for (size_t k = 0; k < count; ++k) {
+        GameObject& piece = *pencilList[k];
+        Transform* slot = k + 1 == count ? emptyArea.get() : &pyramidCubeList[k]->transform();
+        std::optional<Vec3> euler = turn(k + 1 == count ? nullptr : slot);
+        seat(piece, *slot, euler.value_or(piece.transform().eulerAngles()));
+    }
+}
+
 void PyramidGenerator::CreatePyramid() {
     const bool bottle = puzzleObject == PuzzleObject::BOTTLE;
     const bool pencil = puzzleObject == PuzzleObject::PENCIL;
@@ -347,25 +365,17 @@ void PyramidGenerator::CreatePyramid() {
         --pyramidStep;
     }
 
-    if (isTutorial) {
-        startTutorial();
-    } else {
-        framework::Extensions::Shuffle(pencilList);
-    }
-
     Vec3 e0 = pyramidCubeList.front()->transform().eulerAngles();
     Vec3 bottleEuler(-e0.x, 180, -e0.z);
-    size_t count = pencilList.size();
-    for (size_t k = 0; k < count; ++k) {
-        GameObject& piece = *pencilList[k];
-        if (k + 1 == count) {
-            seat(piece, *emptyArea, bottle ? bottleEuler : e0 * pieceSign);
-        } else {
-            Transform& slot = pyramidCubeList[k]->transform();
-            Vec3 se = slot.eulerAngles();
-            seat(piece, slot, bottle ? bottleEuler : pencil ? se : se * -1.0f);
+    mixAndSeat(isTutorial, [&](Transform* slot) {
+        if (bottle) {
+            return bottleEuler;
         }
-    }
+        if (!slot) {
+            return e0 * pieceSign;
+        }
+        return pencil ? slot->eulerAngles() : slot->eulerAngles() * -1.0f;
+    });
     built_ = true;
 }
 
@@ -408,23 +418,13 @@ void PyramidGenerator::CreateCube() {
         --pyramidStep;
     }
 
-    if (isTutorial) {
-        startTutorial();
-    } else {
-        framework::Extensions::Shuffle(pencilList);
-    }
-
-    size_t count = pencilList.size();
-    for (size_t k = 0; k < count; ++k) {
-        GameObject& piece = *pencilList[k];
-        if (k + 1 == count) {
-            // The holding slot's piece keeps the turn it was made with.
-            seat(piece, *emptyArea, piece.transform().eulerAngles());
-        } else {
-            Transform& slot = pyramidCubeList[k]->transform();
-            seat(piece, slot, slot.eulerAngles() * -1.0f);
+    // The holding slot's piece keeps the turn it was made with.
+    mixAndSeat(isTutorial, [](Transform* slot) -> std::optional<Vec3> {
+        if (!slot) {
+            return std::nullopt;
         }
-    }
+        return slot->eulerAngles() * -1.0f;
+    });
     built_ = true;
 }
 
@@ -493,22 +493,13 @@ void PyramidGenerator::CreateCustomPuzzle() {
         }
     }
 
-    framework::Extensions::Shuffle(pencilList);
-
     const float sign = (custom && (kind == PuzzleObject::HEXAGON || kind == PuzzleObject::PASTEL ||
                                    (textPen && hexLevel)))
                            ? 1.0f
                            : -1.0f;
-    size_t count = pencilList.size();
-    for (size_t k = 0; k < count; ++k) {
-        GameObject& piece = *pencilList[k];
-        if (k + 1 == count) {
-            seat(piece, *emptyArea, pyramidCubeList[0]->transform().eulerAngles() * sign);
-        } else {
-            Transform& slot = pyramidCubeList[k]->transform();
-            seat(piece, slot, slot.eulerAngles() * sign);
-        }
-    }
+    Transform& first = pyramidCubeList[0]->transform();
+    // Hand-laid boards are always shuffled, even on the first run.
+    mixAndSeat(false, [&](Transform* slot) { return (slot ? *slot : first).eulerAngles() * sign; });
     built_ = true;
 }
 

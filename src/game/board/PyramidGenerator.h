@@ -4,7 +4,9 @@
 // pieces shuffled into the slots and the last one in the holding slot. It also runs the
 // first-run tutorial hand and the solved check.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +86,12 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     engine::GameObject* clonePiece(const engine::Vec3& pos, const engine::Vec3& euler,
                                    const engine::GameObject* tmpl = nullptr);
     void writeLabels(engine::GameObject& piece, size_t row, bool colour);
-    // Puts piece k of pencilList into its slot, or the last one into the holding slot.
+    // Tutorial order or a shuffle, then piece k into slot k and the last one into the holding
+    // slot; turn gives each piece's Euler angles from its slot (null: the holding slot), or
+    // nothing to keep the piece's own.
+    void mixAndSeat(bool tutorial,
+                    const std::function<std::optional<engine::Vec3>(engine::Transform*)>& turn);
+    // Puts a piece into a slot with the given turn.
     void seat(engine::GameObject& piece, engine::Transform& slot, const engine::Vec3& euler);
     // The first tutorial step of the generated boards: hand from piece 2 to slot 2.
     void startTutorial();
