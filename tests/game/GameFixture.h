@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ struct LevelDef {
 };
 
 class GameFixture : public testing::Test {
-  protected:
+  public:
     static constexpr int kScene = 2;
     static inline const Vec3 kCameraPos{0.0f, 4.0f, -25.0f};
     // Every level object, and so every board builder, stands here.
@@ -467,6 +468,15 @@ inline std::string testName(const std::string& text) {
         }
     }
     return out;
+}
+
+// Table cases print as their names; test files bring this in with `using gametest::PrintTo;`.
+template <class Case>
+requires requires(const Case& c) {
+    std::string(c.name);
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
 }
 
 inline bool sameRotation(const engine::Quat& a, const engine::Quat& b, float tol = 1e-3f) {

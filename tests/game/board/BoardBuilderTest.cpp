@@ -10,6 +10,8 @@
 namespace gametest {
 namespace {
 
+using gametest::PrintTo;
+
 using engine::Quat;
 
 class BoardBuilderTest : public GameFixture {

@@ -9,6 +9,8 @@
 namespace gametest {
 namespace {
 
+using gametest::PrintTo;
+
 using engine::Quat;
 
 struct HoldCase {

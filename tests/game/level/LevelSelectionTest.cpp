@@ -11,6 +11,8 @@
 namespace gametest {
 namespace {
 
+using gametest::PrintTo;
+
 using game::LevelManager;
 
 class LevelSelectionTest : public GameFixture {

@@ -7,6 +7,8 @@
 namespace gametest {
 namespace {
 
+using gametest::PrintTo;
+
 using game::GameState;
 
 class PlayControllerTest : public GameFixture {
