@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/ContentError.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/LevelLoader.h"
@@ -99,6 +100,27 @@ class LevelContent : public ::testing::TestWithParam<Pick> {
 
     std::unique_ptr<LevelRun> run;
 };
+
+// A slot shows the colour it asks for, and a piece shows the colour it counts as.
+TEST_P(LevelContent, SlotsAndPiecesShowTheColoursTheyCountAs) {
+    auto shows = [](engine::GameObject& o, const engine::Color& c) {
+        auto* r = o.getComponent<engine::MeshRenderer>();
+        for (size_t i = 0; r && i < r->materials.size(); ++i) {
+            if (game::PenSlot::sameColor(r->materials[i].color, c)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (auto& slot : run->board()->pyramidCubeList) {
+        auto* pen = slot->getComponent<game::PenSlot>();
+        EXPECT_TRUE(shows(*slot, pen->color)) << slot->name() << " does not show its colour";
+    }
+    for (engine::GameObject* piece : run->pieces()) {
+        EXPECT_TRUE(shows(*piece, piece->getComponent<game::Draggable>()->penColor))
+            << "a piece does not show the colour it counts as";
+    }
+}
 
 TEST_P(LevelContent, BoardIsOnScreenAndEveryPieceIsUnderItsOwnPress) {
     for (game::PenSlot* slot : run->slots()) {

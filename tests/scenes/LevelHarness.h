@@ -61,6 +61,10 @@ struct Pick {
     std::string label;
 };
 
+inline void PrintTo(const Pick& p, std::ostream* os) {
+    *os << p.label;
+}
+
 class LevelRun {
   public:
     explicit LevelRun(const Pick& pick) : hb_(1080, 1920) {
