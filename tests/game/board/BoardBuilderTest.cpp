@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/LogCapture.h"
+#include "engine/input/Key.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameFixture.h"
 
@@ -511,6 +513,36 @@ TEST_F(TutorialBoard, HandLaidBoardsHaveNoFirstRunHand) {
     ASSERT_TRUE(gen().isTutorial);
     ASSERT_TRUE(gen().built());
     EXPECT_FALSE(hand->activeSelf());
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class Catalogue : public GameFixture {};
+
+TEST_F(Catalogue, LogsATriangleOfOnesTheSizeOfTheBoard) {
+    store().setInt("isTutorial", 0);
+    showLevel(LevelDef().rows(4));
+    engine::LogCapture log;
+    start();
+    const std::vector<std::vector<int>> want{
+        {1, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}};
+    EXPECT_EQ(cat->triangleMatrix, want);
+    EXPECT_EQ(cat->generator.get(), &gen());
+    for (const char* row : {"1 1 1 1", "1 1 1 0", "1 1 0 0", "1 0 0 0"}) {
+        EXPECT_EQ(log.count(row), 1u) << row;
+    }
+}
+
+TEST_F(Catalogue, TheDevelopmentKeyRecordsTheCameraPosition) {
+    start();
+    cam->transform().setPosition(Vec3(1, 2, -30));
+    hb.key(engine::Key::S);
+    e->frame();
+    EXPECT_EQ(gen().Campos, Vec3(1, 2, -30));
 }
 
 }  // namespace
