@@ -95,7 +95,8 @@ GameScreen::Controllers GameScreen::createControllers(bool challenge) {
     return c;
 }
 
-engine::Transform* GameScreen::build(const Controllers& c) {
+GameScreen::Parts GameScreen::build(const Controllers& c) {
+    Parts parts;
     engine::Transform& root = c.ui->transform();
     game::UIManager& ui = *c.ui;
     game::GameManager& gm = *c.game;
@@ -166,7 +167,16 @@ engine::Transform* GameScreen::build(const Controllers& c) {
         return p;
     };
     Image* win = panel("WinPanel", Color(0.16f, 0.42f, 0.30f, 0.95f));
-    label("WinTitle", win->transform(), kMid, Vec2(0, 380), Vec2(800, 120), 90, "Well done!");
+    parts.winText =
+        &label("WinTitle", win->transform(), kMid, Vec2(0, 380), Vec2(800, 120), 90, "Well done!")
+             ->gameObject();
+    parts.emoji = &image("Emoji", win->transform(), kMid, Vec2(0, -200), Vec2(220, 220),
+                         "emojiHappy", Color::white())
+                       ->gameObject();
+    // The "new puzzle" picture takes the emoji's place when the level type changes.
+    parts.unlockedItem = image("UnlockedItem", win->transform(), kMid, Vec2(0, -200),
+                               Vec2(260, 260), "", Color::white());
+    parts.unlockedItem->gameObject().setActive(false);
     ui.winPanelCurrentText =
         label("WinLevelText", win->transform(), kMid, Vec2(0, 250), Vec2(700, 90), 64, "Level 1");
     GameObject* stars =
@@ -198,7 +208,8 @@ engine::Transform* GameScreen::build(const Controllers& c) {
     auto* sounds = audio->addComponent<game::AudioManager>();
     auto& clips = engine::Engine::get().module<engine::ClipLibrary>();
     sounds->clips = {clips.get("pop"), clips.get("drop")};
-    return &hand->transform();
+    parts.tutorHand = &hand->transform();
+    return parts;
 }
 
 }  // namespace scenes

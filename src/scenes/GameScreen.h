@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Transform;
 }  // namespace engine
 
@@ -24,9 +25,15 @@ class GameScreen {
     };
     static Controllers createControllers(bool challenge);
 
-    // Lays out the screen under the controllers' canvas and wires their fields; returns the
-    // tutorial hand.
-    static engine::Transform* build(const Controllers& c);
+    // What the level manager and the board builders point at.
+    struct Parts {
+        engine::Transform* tutorHand = nullptr;
+        engine::GameObject* winText = nullptr;
+        engine::GameObject* emoji = nullptr;
+        engine::Image* unlockedItem = nullptr;
+    };
+    // Lays out the screen under the controllers' canvas and wires their fields.
+    static Parts build(const Controllers& c);
 };
 
 }  // namespace scenes

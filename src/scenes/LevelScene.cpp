@@ -1,8 +1,10 @@
 #include "scenes/LevelScene.h"
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Camera.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
@@ -38,10 +40,24 @@ void LevelScene::build(const SceneSpec& spec) {
     camera->farClip = 200.0f;
     camera->clearColor = engine::Color(0.15f, 0.19f, 0.28f);
     cam->transform().setPosition(engine::Vec3(0, 5, -20));
+    // Confetti just in front of the camera, wherever the level puts it.
+    GameObject* confetti = GameObject::create("WinParticle", &cam->transform());
+    confetti->transform().setLocalPosition(engine::Vec3(0, 1.5f, 9));
+    auto* fx = confetti->addComponent<engine::ParticleEffect>();
+    fx->burstCount = 90;
+    fx->maxParticles = 200;
+    fx->startSpeed = {2.5f, 5.5f};
+    fx->startSize = {0.08f, 0.18f};
+    fx->lifetime = {1.0f, 1.8f};
+    fx->gravityModifier = 0.25f;
+    fx->radius = 0.3f;
+    fx->startColorMin = engine::Color(1.0f, 0.35f, 0.3f);
+    fx->startColorMax = engine::Color(0.35f, 0.8f, 1.0f);
 
     game::TriangleCalculator* cat = PieceCatalogue::build(spec.bottleColors);
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
-    engine::Transform* hand = GameScreen::build(screen);
+    GameScreen::Parts parts = GameScreen::build(screen);
+    engine::Transform* hand = parts.tutorHand;
 
     GameObject* levels = GameObject::create("Levels");
     game::PyramidGenerator* generated = nullptr;
@@ -65,6 +81,13 @@ void LevelScene::build(const SceneSpec& spec) {
     lm->hexalvlhexapen = spec.hexalvlhexapen;
     lm->pencustom = spec.pencustom;
     lm->gameManager = screen.game;
+    lm->winParticle = fx;
+    lm->wintext = parts.winText;
+    lm->emoji = parts.emoji;
+    lm->UnlockedItemObj = parts.unlockedItem;
+    // One picture per "new puzzle" announcement, in the order they come.
+    lm->UnlockedItems = {"emojiWow", "emojiCool", "star", "diamond",
+                         "emojiWow", "emojiCool", "star", "diamond"};
 }
 
 }  // namespace scenes

@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/ContentError.h"
+#include "engine/ui/Text.h"
+#include "game/interaction/AudioManager.h"
+#include "game/interaction/ComboBarController.h"
+#include "game/screen/UIManager.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/LevelLoader.h"
 
@@ -137,5 +141,54 @@ TEST(LevelScene, TheFixtureBuildsTheDealtPyramidAndOnlyIt) {
     run.engine().findAll(builders);
     EXPECT_EQ(builders.size(), 1u);
 }
+
+}  // namespace
+
+namespace {
+
+// What the screen and the level flow reach through their fields is there in both scenes.
+class SceneWiring : public ::testing::TestWithParam<int> {};
+
+TEST_P(SceneWiring, ControllersReachTheirScreenParts) {
+    scenes_test::Pick pick;
+    pick.scene = GetParam();
+    pick.challenge = 0;
+    pick.generated = true;
+    scenes_test::LevelRun run(pick);
+    game::UIManager* ui = game::UIManager::Instance.get();
+    game::GameManager* gm = game::GameManager::Instance.get();
+    game::LevelManager* lm = game::LevelManager::Instance.get();
+    ASSERT_TRUE(ui && gm && lm);
+    EXPECT_EQ(gm->isChallengeLevel, GetParam() == SceneCatalog::kChallengeLevel);
+    for (engine::Text* caption : {ui->currentLevelText.get(), ui->winPanelCurrentText.get(),
+                                  ui->failPanelCurrentText.get()}) {
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), "Level 1");
+    }
+    EXPECT_TRUE(ui->currentLevelText->gameObject().activeInHierarchy());
+    EXPECT_FALSE(ui->winPanelCurrentText->gameObject().activeInHierarchy());
+    EXPECT_NE(ui->totalDiamondText.get(), nullptr);
+    EXPECT_TRUE(gm->moveLeftText && gm->moveCountFill && gm->hintLeftText && gm->hintAdIcon);
+    ASSERT_NE(gm->stars.get(), nullptr);
+    ASSERT_EQ(gm->stars->childCount(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(gm->stars->child(i)->gameObject().activeSelf());
+    }
+    ASSERT_NE(run.board()->tutorHand.get(), nullptr);
+    EXPECT_FALSE(run.board()->tutorHand->gameObject().activeSelf());
+    EXPECT_NE(game::ComboBarController::instance.get(), nullptr);
+    ASSERT_NE(game::AudioManager::instance.get(), nullptr);
+    EXPECT_EQ(game::AudioManager::instance->clips.size(), 2u);
+    EXPECT_TRUE(game::AudioManager::instance->clips[0] && game::AudioManager::instance->clips[1]);
+    EXPECT_TRUE(lm->winParticle && lm->levelsParent);
+    if (GetParam() == SceneCatalog::kNormalLevel) {
+        EXPECT_EQ(&lm->proceduralGenerator->transform(),
+                  lm->levelsParent->transform().child(game::LevelManager::kProceduralLevel));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScenes, SceneWiring,
+                         ::testing::Values(SceneCatalog::kNormalLevel,
+                                           SceneCatalog::kChallengeLevel));
 
 }  // namespace
