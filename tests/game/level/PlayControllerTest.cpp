@@ -149,6 +149,18 @@ TEST_F(PlayControllerTest, ANormalLevelHasNoCountdown) {
     EXPECT_EQ(gm->moveLeftText->text(), "You Have 9 Move to Finish the Level!");
 }
 
+TEST_F(PlayControllerTest, TheStoredBalanceIsShownOnTheFirstFrame) {
+    for (int balance : {0, 120}) {
+        SCOPED_TRACE(balance);
+        if (balance) {
+            store().setInt("totalDiamond", balance);
+        }
+        start();
+        EXPECT_EQ(gm->totalDiamond, balance);
+        EXPECT_EQ(ui->totalDiamondText->text(), std::to_string(balance));
+    }
+}
+
 TEST_F(PlayControllerTest, UsingUpTheBudgetOnAnUnsolvedBoardLoses) {
     start();
     gm->_gameState = GameState::Started;
