@@ -69,14 +69,18 @@ const PieceLook& lookOf(PuzzleObject kind) {
         // Pyramids tint material 1 of a cube (its face plates) and screw levels material 0.
         l[0] = make("Cube", ModelKind::Cube, {}, kWhite, Color(0.55f, 0.60f, 0.70f), none, 0.36f,
                     0.16f);
-        l[1] = make("HexPencil", ModelKind::HexPencil, scaled(1.1f), Color(0.30f, 0.50f, 0.90f),
-                    Color(0.95f, 0.62f, 0.70f), none, 0.24f, 0.1f);
+        // Chubbier than life, so the labels on their faces can be read.
+        MeshPose hex;
+        hex.scale = Vec3(1.35f, 1.1f, 1.35f);
+        l[1] = make("HexPencil", ModelKind::HexPencil, hex, Color(0.30f, 0.50f, 0.90f),
+                    Color(0.95f, 0.62f, 0.70f), none, 0.28f, 0.12f);
         // Tip up, as in a pencil pot; the body comes second so the builders' material 1 tints it.
-        MeshPose pencil = scaled(1.2f);
+        MeshPose pencil;
+        pencil.scale = Vec3(1.5f, 1.2f, 1.5f);
         pencil.rotation = Quat::angleAxis(180.0f, Vec3(0, 0, 1));
         pencil.order = {1, 0, 2};
         l[2] = make("Pencil", ModelKind::Pencil, pencil, Color(0.93f, 0.78f, 0.55f),
-                    Color(0.90f, 0.88f, 0.82f), Color(0.2f, 0.2f, 0.22f), 0.2f, 0.085f);
+                    Color(0.90f, 0.88f, 0.82f), Color(0.2f, 0.2f, 0.22f), 0.24f, 0.1f);
         l[3] = make("BottleCap", ModelKind::BottleCap, scaled(0.8f), Color(0.95f, 0.45f, 0.10f),
                     Color(0.92f, 0.92f, 0.88f), none, 0.2f, 0.12f);
         l[4] = make("Pastel", ModelKind::Pastel, {}, Color(0.70f, 0.35f, 0.90f), kWhite, none,
@@ -193,6 +197,11 @@ GameObject* makePiece(PuzzleObject kind, engine::Transform& holder, const std::s
     float h = b.size().y;
     Vec3 l1(b.center.x, b.center.y + h * 0.2f, front);
     Vec3 l2(b.center.x, b.center.y - h * 0.2f, front);
+    if (kind == PuzzleObject::PENCIL) {
+        // Below the sharpened tip.
+        l1 = Vec3(b.center.x, b.center.y - h * 0.02f, front);
+        l2 = Vec3(b.center.x, b.center.y - h * 0.27f, front);
+    }
     if (kind == PuzzleObject::BOTTLE) {
         // The cap is a short crown: its letter on the skirt, the words just above it.
         l1 = Vec3(0, 0, front);
