@@ -289,7 +289,8 @@ def normal_levels():
                                                     ".bbbb."]), HEX,
                           labels=(list("SLOTSORT"),
                                   ["sun", "leaf", "owl", "tea", "sea", "oak", "rain", "tree"]))
-    # centre, stem and leaves, then inner and outer petals pointing outwards
+    # centre, stem and leaves, then inner and outer petals with their tips outwards (a piece's
+    # tip points down when its slot is not turned)
     flower = [(0.0, 0.0, "y"), (0.0, -1.5, "g"), (0.0, -3.0, "g"), (0.0, -4.5, "g"),
               (-1.5, -4.5, "g"), (1.5, -4.5, "g")]
     turns = [0, 0, 0, 0, 45, -45]
@@ -297,7 +298,7 @@ def normal_levels():
                                (3.0, "k", (90, 150, 210, 240, 300, 330, 30))):
         for a in angles:
             flower.append(polar(radius, a) + (ch,))
-            turns.append(a - 90)
+            turns.append(a + 90)
     L["02-flower"] = custom("Flower", "PASTEL", flower, HEX, eulers=turns)
     L["03-star"] = custom("Star", "SCREW", star(), HEX)
 
@@ -405,7 +406,8 @@ def challenge_levels():
     C["12-pyramid-hexagon-6"] = built("Big hexagon pyramid", "PYRAMID", "HEXAGON", 6, TIMED,
                                       seconds=165)
     sun = [(0.0, 0.0, "y")] + ring(6, 1.5, 90, ["y"] * 6) + ring(12, 3.0, 90, ["o", "r"] * 6)
-    rays = [0.0] + [(60.0 * k) % 180 for k in range(6)] + [30.0 * k for k in range(12)]
+    # rays point outwards; slot 2 is the lowest inner ray, the one turned like the centre
+    rays = [0.0] + [180.0 + 60.0 * k for k in range(6)] + [180.0 + 30.0 * k for k in range(12)]
     C["13-custom-pastel-sun"] = custom("Pastel sun", "PASTEL", sun, PLAIN, eulers=rays,
                                        seconds=180, order=[0, 1, 4, 2, 3, 5, 6] +
                                        list(range(7, 19)))
