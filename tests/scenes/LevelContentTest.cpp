@@ -38,6 +38,11 @@ std::vector<Pick> allLevels() {
                         p.generated = true;
                         p.kind = kind;
                         p.depth = depth;
+                        // Pencil boards put the one holding slot at their own fixed offset.
+                        engine::Vec3 pencil = depth < 7 ? engine::Vec3(1.43f, -1.21f, 0)
+                                                        : engine::Vec3(1.1f, -0.43f, 0);
+                        p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt +
+                                   (kind == 2 ? pencil : engine::Vec3());
                         p.label =
                             std::string("generated_") + kinds[kind] + "_" + std::to_string(depth);
                         out.push_back(p);
@@ -55,6 +60,7 @@ std::vector<Pick> allLevels() {
                 }
             }
             p.label = "normal_" + std::to_string(i);
+            p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt;
             out.push_back(p);
         }
         scenes::SceneSpec challenge = scenes::LevelLoader::loadScene(SceneCatalog::kChallengeLevel);
@@ -63,6 +69,7 @@ std::vector<Pick> allLevels() {
             p.scene = SceneCatalog::kChallengeLevel;
             p.challenge = i;
             p.label = "challenge_" + std::to_string(i);
+            p.holdAt = challenge.levels[static_cast<size_t>(i)].holdAt;
             out.push_back(p);
         }
     } catch (const engine::ContentError& e) {
@@ -128,6 +135,9 @@ TEST_P(LevelContent, BoardIsOnScreenAndEveryPieceIsUnderItsOwnPress) {
         EXPECT_TRUE(onScreen(p)) << slot->gameObject().name() << " at " << p.x << ", " << p.y;
         EXPECT_GE(p.y, kLowestSlot) << slot->gameObject().name();
     }
+    engine::Vec3 hold = run->board()->emptyArea->position();
+    EXPECT_NEAR(hold.x, GetParam().holdAt.x, 1e-3f);
+    EXPECT_NEAR(hold.y, GetParam().holdAt.y, 1e-3f);
     for (engine::GameObject* piece : run->pieces()) {
         engine::Vec3 p = piece->transform().position();
         EXPECT_TRUE(onScreen(p)) << "piece at " << p.x << ", " << p.y;

@@ -58,6 +58,8 @@ struct Pick {
     int step = 0;
     // Challenge scene: the map index.
     int challenge = 0;
+    // Where the content says the holding slot stands once the board is built.
+    engine::Vec3 holdAt;
     std::string label;
 };
 
