@@ -111,6 +111,25 @@ def star():
 
 # ---- holding slot and camera ----
 
+# The combo bar and its star stand at the left edge of the screen, over this band of heights
+# (screen coordinates, -1..1); slots there keep to the right of it.
+COMBO_BAR_Y = (-0.18, 0.40)
+COMBO_BAR_RIGHT = -0.77
+SLOT_HALF = 0.65  # half a slot model across
+
+
+def clear_of_combo_bar(pts, cam):
+    d = -cam[2]
+    for x, y in pts:
+        sx = (x - cam[0]) / (HALF_W * d)
+        sy = (y - cam[1]) / (HALF_H * d)
+        h = SLOT_HALF / (HALF_H * d)
+        if sy + h >= COMBO_BAR_Y[0] and sy - h <= COMBO_BAR_Y[1] and \
+                sx - SLOT_HALF / (HALF_W * d) < COMBO_BAR_RIGHT:
+            return False
+    return True
+
+
 def fit_camera(pts, margin_x=MARGIN, margin_y=MARGIN):
     xs = [p[0] for p in pts]
     ys = [p[1] for p in pts]
@@ -120,7 +139,11 @@ def fit_camera(pts, margin_x=MARGIN, margin_y=MARGIN):
     hh = (max(ys) - min(ys)) / 2 + margin_y
     d = max(hw / (HALF_W * FILL_W), hh / (HALF_H * BAND_HALF), 12.0)
     d = math.ceil(d * 2) / 2
-    return [rnd(cx), rnd(max(cy - BAND_CENTRE * HALF_H * d, 1.2)), -d]
+    while True:
+        cam = [rnd(cx), rnd(max(cy - BAND_CENTRE * HALF_H * d, 1.2)), -d]
+        if clear_of_combo_bar(pts, cam):
+            return cam
+        d += 0.5
 
 
 def margins(kind):
@@ -339,10 +362,11 @@ def normal_levels():
     eight = ring(10, 2.4, 90, ["p"] * 5 + ["k"] * 5)
     eight += ring(10, 2.4, -90, ["-"] + ["c"] * 4 + ["b"] * 5, cy=5.4)[1:]
     L["10-eight"] = custom("Figure eight", "TORUS", eight, TEXTHEX)
-    L["11-crown"] = custom("Crown", "NAIL", grid(["y..y..y",
-                                                  "yy.y.yy",
-                                                  "ooooooo",
-                                                  "rbrgrbr"]), TEXTHEX)
+    L["11-crown"] = custom("Crown", "NAIL", grid(["y.y.y",
+                                                  "yyyyy",
+                                                  "orbro",
+                                                  "ooooo",
+                                                  "yyyyy"]), TEXTHEX)
 
     # list 3 (pencustom): screws, bulbs and tori
     L["12-arrow"] = custom("Arrow", "SCREW", grid(["..r..",
