@@ -381,6 +381,9 @@ void UiRenderer::drawScreenItems(const std::vector<UiDrawItem>& items, int width
     pixels.set(1, 1, 2.0f / static_cast<float>(height));
     pixels.set(0, 3, -1.0f);
     pixels.set(1, 3, -1.0f);
+    // Overlay elements placed at a world point's screen projection carry its depth in z; the
+    // overlay has no depth, so flatten it rather than let the clip planes drop them.
+    pixels.set(2, 2, 0.0f);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);

@@ -143,6 +143,15 @@ TEST_F(UiRendererTest, ImageFilledToHalfHorizontallyShowsOnlyItsLeftHalf) {
     }
 }
 
+TEST_F(UiRendererTest, OverlayImagesPlacedAtADepthStillShow) {
+    // A pointing hand set at a world point's screen projection carries that point's depth.
+    engine::Image* img = image(canvas(), {0, 0}, {1, 1}, Color::red());
+    engine::Vec3 p = img->transform().position();
+    img->transform().setPosition(engine::Vec3(p.x, p.y, 12.0f));
+    drawFrame();
+    EXPECT_TRUE(red(at(0.5f, 0.5f)));
+}
+
 struct FillCase {
     const char* what;
     engine::FillMethod method;
