@@ -27,6 +27,9 @@ FILL_W = 0.92  # share of the half-width a board may use
 BAND_CENTRE = -0.09  # of the half-height, from the middle
 BAND_HALF = 0.66
 MARGIN = 0.8  # around slot centres
+# A dragged piece is lifted 5 to 7 units towards the camera; any closer than this and it would
+# cover half the board.
+MIN_DISTANCE = 14.0
 BOTTOM = 1.6  # height of the lowest slot or holding slot
 ROUND_SCALE = 9.884624  # slot scale of bulb and torus boards (the holding slot's)
 
@@ -137,7 +140,7 @@ def fit_camera(pts, margin_x=MARGIN, margin_y=MARGIN):
     cy = (min(ys) + max(ys)) / 2
     hw = (max(xs) - min(xs)) / 2 + margin_x
     hh = (max(ys) - min(ys)) / 2 + margin_y
-    d = max(hw / (HALF_W * FILL_W), hh / (HALF_H * BAND_HALF), 12.0)
+    d = max(hw / (HALF_W * FILL_W), hh / (HALF_H * BAND_HALF), MIN_DISTANCE)
     d = math.ceil(d * 2) / 2
     while True:
         cam = [rnd(cx), rnd(max(cy - BAND_CENTRE * HALF_H * d, 1.2)), -d]
