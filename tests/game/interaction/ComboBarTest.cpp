@@ -43,11 +43,14 @@ TEST_F(ComboBar, MovesIntoTheirOwnColourGrowTheCombo) {
     EXPECT_EQ(combo->ComboNum, 1);
     EXPECT_EQ(text(), "COMBO 1X");
     EXPECT_NEAR(combo->barRate, 0.2f, 0.01f);
+    EXPECT_EQ(store().getInt("totalDiamond"), 1) << "the first combo move pays one diamond";
     comboTwo();
     EXPECT_EQ(combo->ComboNum, 2);
     EXPECT_EQ(text(), "COMBO 2X");
     EXPECT_NEAR(combo->barRate, 0.4f, 0.02f);
     EXPECT_EQ(gm->MoveCounter, 2);
+    EXPECT_EQ(store().getInt("totalDiamond"), 3) << "the second pays two more";
+    EXPECT_EQ(gm->collectedDiamond, 3);
 }
 
 struct BreakCase {
