@@ -88,12 +88,16 @@ const PieceLook& lookOf(PuzzleObject kind) {
         l[5] = make("Bulb", ModelKind::Bulb, {}, Color(1.0f, 0.96f, 0.70f),
                     Color(0.62f, 0.64f, 0.68f), Color(1.0f, 0.55f, 0.10f), 0.2f, 0.1f);
         // Nails and screws take the colour on the head or on the shaft depending on the level, so
-        // both start as plain metal.
-        l[6] = make("Nail", ModelKind::Nail, scaled(1.15f), kHead, kMetal, none, 0.15f, 0.07f);
-        l[7] = make("Screw", ModelKind::Screw, {}, Color(0.95f, 0.30f, 0.60f), kMetal, none, 0.15f,
-                    0.07f);
-        l[8] = make("FlatScrew", ModelKind::FlatScrew, {}, Color(0.20f, 0.80f, 0.90f), kMetal, none,
+        // both start as plain metal. They are drawn stout: a true-to-life shaft is a hairline
+        // from the player's distance and its colour could not be read.
+        MeshPose stout;
+        stout.scale = Vec3(2.6f, 1.15f, 2.6f);
+        l[6] = make("Nail", ModelKind::Nail, stout, kHead, kMetal, none, 0.15f, 0.07f);
+        stout.scale = Vec3(2.0f, 1.05f, 2.0f);
+        l[7] = make("Screw", ModelKind::Screw, stout, Color(0.95f, 0.30f, 0.60f), kMetal, none,
                     0.15f, 0.07f);
+        l[8] = make("FlatScrew", ModelKind::FlatScrew, stout, Color(0.20f, 0.80f, 0.90f), kMetal,
+                    none, 0.15f, 0.07f);
         l[9] = make("Torus", ModelKind::Torus, {}, Color(0.55f, 0.85f, 0.20f),
                     Color(0.2f, 0.45f, 0.1f), none, 0.2f, 0.1f);
         return l;
