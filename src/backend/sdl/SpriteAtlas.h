@@ -1,6 +1,7 @@
 #pragma once
 // The UI's pictures, painted in code at start-up (the game ships no image files) and packed into
-// one GL texture. Tinted icons are white on transparent; multicoloured ones carry their colours.
+// one GL texture. Tinted icons are white on transparent; multicoloured ones carry their colours,
+// among them one picture for each name in engine::kUnlockPictures.
 
 #include <cstdint>
 #include <map>

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "backend/sdl/SpriteAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UnlockPictures.h"
 
 namespace {
 
@@ -170,6 +172,41 @@ TEST(UiSpriteAtlas, RegistersSizesAndNineSliceBorders) {
     EXPECT_FALSE(star->sliced());
     EXPECT_EQ(star->size.x, static_cast<float>(atlas().image("star")->width));
     EXPECT_EQ(star->size.y, static_cast<float>(atlas().image("star")->height));
+}
+
+TEST(UiSpriteAtlas, PaintsEachUnlockPictureAsItsOwnColouredCard) {
+    engine::Engine e;
+    auto& registry = e.module<engine::SpriteRegistry>();
+    atlas().registerSprites(registry);
+    std::vector<const SpriteAtlas::Image*> seen;
+    for (const char* name : engine::kUnlockPictures) {
+        SCOPED_TRACE(name);
+        const SpriteAtlas::Image* img = atlas().image(name);
+        ASSERT_NE(img, nullptr);
+        const engine::SpriteInfo* info = registry.find(name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->size.x, static_cast<float>(img->width));
+        EXPECT_EQ(info->size.y, static_cast<float>(img->height));
+        // Big enough to show at the win panel's size without going soft.
+        EXPECT_GE(img->width, 192);
+        EXPECT_GE(img->height, 192);
+        // A card: opaque in the middle, clear past its rounded corner.
+        EXPECT_GE(alphaAt(*img, 0.5f, 0.5f), 250);
+        EXPECT_LE(alphaAt(*img, 0.0f, 0.0f), 10);
+        // Many-coloured, not a white icon left to the tint.
+        int vivid = 0;
+        for (int y = 0; y < img->height; ++y) {
+            for (int x = 0; x < img->width; ++x) {
+                int r = img->at(x, y, 0), g = img->at(x, y, 1), b = img->at(x, y, 2);
+                vivid += std::max({r, g, b}) - std::min({r, g, b}) > 100;
+            }
+        }
+        EXPECT_GT(vivid, img->width * img->height / 10);
+        for (const SpriteAtlas::Image* other : seen) {
+            EXPECT_NE(other->pixels, img->pixels);
+        }
+        seen.push_back(img);
+    }
 }
 
 }  // namespace
