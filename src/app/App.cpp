@@ -5,9 +5,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GalleryScene.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScriptInput.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +21,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ContentError.h"
+#include "kestrio/services/KestrioSDK.h"
+#include "platform/Analytics.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/DesktopWebOpener.h"
 #include "platform/Device.h"
@@ -40,12 +44,21 @@ bool envSet(const char* name) {
     return v && *v;
 }
 
-// Registers every scene and loads the first one: none for a script (it loads its own), the
-// gallery when asked for or when there is no level scene, else the normal level.
+// Starts the services the boot scene will start once it exists: the analytics journal, so
+// progression events land in the data folder, and the publisher SDK's root.
+void startServices() {
+    platform::Analytics::initialize();
+    Kestrio::KestrioSDK::Start();
+}
+
+// Starts the services, registers every scene and loads the first one: none for a script or the
+// bot (they load their own), the gallery when asked for or when there is no level scene, else
+// the normal level.
 void startScenes(engine::Engine& engine, const AppOptions& options, std::ostream& info) {
+    startServices();
     scenes::SceneCatalog::registerAll(engine);
     engine.registerScene(GalleryScene::kBuildIndex, "Gallery", &GalleryScene::build);
-    if (options.script) {
+    if (options.script || options.autoplay > 0) {
         return;
     }
     if (!options.gallery && engine.hasScene(scenes::SceneCatalog::kNormalLevel)) {
@@ -59,9 +72,24 @@ void startScenes(engine::Engine& engine, const AppOptions& options, std::ostream
     engine.loadScene(GalleryScene::kBuildIndex);
 }
 
-// Where notes for a person go: stdout, except during a script, whose stdout is its dumps.
+// Where notes for a person go: stdout, except during a script or the bot, whose stdout is their
+// JSON lines.
 std::ostream& infoStream(const AppOptions& options) {
-    return options.script ? std::cerr : std::cout;
+    return options.script || options.autoplay > 0 ? std::cerr : std::cout;
+}
+
+// Plays the levels with the bot: the progress bar on stderr, the summary on stdout.
+int autoplay(engine::Engine& engine, int levels) {
+    ScriptInput input(engine);
+    AutoPlayer bot(engine, input, &std::cerr);
+    AutoPlayer::Result result = bot.play(levels);
+    std::cout << AutoPlayer::summary(result) << std::endl;
+    engine.broadcastQuit();
+    if (!result.failure.empty()) {
+        std::cerr << "slotsort: autoplay: " << result.failure << std::endl;
+        return AutoPlayer::kFailed;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -160,6 +188,9 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
              [&window] { return window.screenshotResult(); }});
         scriptStatus = runner.runFile(*options.script);
         engine.broadcastQuit();
+    } else if (options.autoplay > 0) {
+        // At the display's pace, so a person can watch the bot play.
+        scriptStatus = autoplay(engine, options.autoplay);
     } else if (frames > 0) {
         for (int i = 0;
              i < frames && !window.quitRequested() && !engine::Application::quitRequested(); ++i) {
@@ -206,6 +237,9 @@ int App::runHeadless(const AppOptions& options) {
         int status = runner.runFile(*options.script);
         engine.broadcastQuit();
         return status;
+    }
+    if (options.autoplay > 0) {
+        return autoplay(engine, options.autoplay);
     }
     int frames = options.frames > 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
     int ran = 0;

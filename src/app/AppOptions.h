@@ -29,6 +29,8 @@ struct AppOptions {
     bool offline = false;
     // A scenario to run instead of playing ("-": standard input).
     std::optional<std::string> script;
+    // Normal levels for the autoplay bot to play instead of a person (0: none).
+    int autoplay = 0;
 };
 
 }  // namespace app

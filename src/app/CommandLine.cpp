@@ -66,6 +66,11 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     CLI::Option* scriptOpt = cli.add_option(
         "--script", script,
         "Run a scenario script (- for standard input) and stop; see docs/scripting.md");
+    CLI::Option* autoplayOpt =
+        cli.add_option("--autoplay", o.autoplay,
+                       "Let the bot play this many normal levels from the stored progress, then "
+                       "print a JSON summary and stop")
+            ->check(CLI::PositiveNumber);
 
     try {
         cli.parse(argc, argv);
@@ -117,6 +122,11 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
             return {std::nullopt, kUsageError};
         }
         o.script = script;
+    }
+    if (*autoplayOpt && (o.script || o.frames > 0 || o.screenshot || o.gallery)) {
+        err << "slotsort: --autoplay plays until its last level; it does not go with --script, "
+               "--frames, --screenshot or --gallery\n";
+        return {std::nullopt, kUsageError};
     }
     return {std::move(o), 0};
 }

@@ -14,6 +14,7 @@
 #include "game/board/PenSlot.h"
 #include "game/board/PuzzleType.h"
 #include "game/board/PyramidGenerator.h"
+#include "game/interaction/ComboBarController.h"
 #include "game/interaction/Draggable.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameState.h"
@@ -158,6 +159,43 @@ Json hold(engine::Engine&) {
     return out;
 }
 
+Json combo(engine::Engine&) {
+    game::ComboBarController* c = game::ComboBarController::instance.get();
+    return c ? Json(c->ComboNum) : Json(nullptr);
+}
+
+Json barRate(engine::Engine&) {
+    game::ComboBarController* c = game::ComboBarController::instance.get();
+    return c ? number(c->barRate) : Json(nullptr);
+}
+
+Json collected(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? Json(gm->collectedDiamond) : Json(nullptr);
+}
+
+Json balance(engine::Engine&) {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? Json(gm->totalDiamond) : Json(nullptr);
+}
+
+// Whether a panel of the game screen is on show; null without the screen or that panel.
+Json panel(engine::Ref<engine::GameObject> game::UIManager::*which) {
+    game::UIManager* ui = game::UIManager::Instance.get();
+    if (!ui || !(ui->*which)) {
+        return nullptr;
+    }
+    return (ui->*which)->activeInHierarchy();
+}
+
+Json winPanel(engine::Engine&) {
+    return panel(&game::UIManager::winPanel);
+}
+
+Json losePanel(engine::Engine&) {
+    return panel(&game::UIManager::losePanel);
+}
+
 struct Field {
     const char* name;
     Json (*value)(engine::Engine&);
@@ -178,6 +216,12 @@ const Field kFields[] = {
     {"tutorial", tutorial},
     {"slots", slots},
     {"hold", hold},
+    {"combo", combo},
+    {"barRate", barRate},
+    {"collected", collected},
+    {"balance", balance},
+    {"winPanel", winPanel},
+    {"losePanel", losePanel},
 };
 
 }  // namespace

@@ -7,19 +7,16 @@
 #include <istream>
 #include <ostream>
 
-#include "app/BoardTargets.h"
-#include "app/ControlLocator.h"
+#include "app/AutoPlayer.h"
+#include "app/ButtonTap.h"
 #include "app/KeyNames.h"
+#include "app/PieceDrag.h"
 #include "app/ScenarioDump.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "game/board/PenSlot.h"
-#include "game/interaction/Draggable.h"
 
 namespace app {
 namespace {
@@ -95,15 +92,6 @@ float toFloat(std::string_view text, const char* what) {
     return value;
 }
 
-engine::Vec2 between(engine::Vec2 a, engine::Vec2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
-std::string point(engine::Vec2 p) {
-    return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
-           std::to_string(static_cast<int>(std::lround(p.y))) + ")";
-}
-
 }  // namespace
 
 struct ScenarioRunner::Command {
@@ -122,6 +110,7 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"key", 1, 1, "key NAME", &ScenarioRunner::key},
     {"drag", 2, 2, "drag FROM TO (slot numbers or hold)", &ScenarioRunner::drag},
     {"tap", 1, 1, "tap BUTTON_NAME", &ScenarioRunner::tap},
+    {"autoplay", 1, 1, "autoplay LEVELS", &ScenarioRunner::autoplay},
     {"set", 2, 2, "set KEY INTEGER", &ScenarioRunner::set},
     {"setstr", 1, -1, "setstr KEY TEXT", &ScenarioRunner::setString},
     {"dump", 0, 0, "dump", &ScenarioRunner::dump},
@@ -259,64 +248,35 @@ void ScenarioRunner::key(const Args& a, std::string_view) {
 }
 
 void ScenarioRunner::drag(const Args& a, std::string_view) {
+    std::string why;
+    if (!PieceDrag::perform(
+            input_, a[0], a[1], [this](int n) { step(n); }, why)) {
+        fail(why);
+    }
+}
+
+void ScenarioRunner::autoplay(const Args& a, std::string_view) {
+    int n = toCount(a[0], "the level count");
+    if (n == 0) {
+        fail("the level count must be at least 1");
+    }
     if (input_.fingerDown()) {
         fail("finger 0 is still down (touch ended first)");
     }
-    BoardTargets::Slot from, to;
-    std::string why;
-    engine::Vec2 start, end;
-    if (!BoardTargets::find(a[0], from, why) || !BoardTargets::find(a[1], to, why) ||
-        !BoardTargets::piecePoint(from, start, why)) {
-        fail(why);
+    AutoPlayer bot(engine_, input_, &err_);
+    AutoPlayer::Result result = bot.play(n);
+    out_ << AutoPlayer::summary(result) << std::endl;
+    if (!result.failure.empty()) {
+        fail(result.failure);
     }
-    if (!to.slot->isEmpty) {
-        fail(to.label + " is occupied");
-    }
-    if (!BoardTargets::dropPoint(to, end, why)) {
-        fail(why);
-    }
-    engine::Ref<game::Draggable> piece = from.slot->innerDraggable;
-    engine::Log::info("Script drag from {} {} to {} {}", from.label, point(start), to.label,
-                      point(end));
-
-    input_.began(start);
-    step();
-    if (!piece || !piece->dragging) {
-        // Let go, so a failed pick-up does not leave the finger down for the next run.
-        input_.ended(start);
-        step();
-        fail("the piece in " + from.label + " did not pick up at " + point(start));
-    }
-    for (int i = 1; i <= kDragSteps; ++i) {
-        input_.moved(between(start, end, static_cast<float>(i) / kDragSteps));
-        step();
-    }
-    input_.ended(end);
-    step(1 + kSettleFrames);
 }
 
 void ScenarioRunner::tap(const Args& a, std::string_view) {
-    if (input_.fingerDown()) {
-        fail("finger 0 is still down (touch ended first)");
-    }
-    engine::UiSystem& ui = engine_.module<engine::UiSystem>();
-    engine::Vec2 at;
     std::string why;
-    engine::Ref<engine::Button> button = ControlLocator::locate(ui, a[0], at, why);
-    if (!button) {
+    if (!ButtonTap::perform(
+            engine_.module<engine::UiSystem>(), input_, a[0], [this](int n) { step(n); }, why)) {
         fail(why);
     }
-    input_.began(at);
-    step();
-    if (!button || ui.pressed() != button.get()) {
-        std::string front = ControlLocator::frontName(ui, at);
-        input_.ended(at);
-        step();
-        fail("button '" + std::string(a[0]) + "' did not take the press at " + point(at) +
-             " (in front there: " + front + ")");
-    }
-    input_.ended(at);
-    step();
 }
 
 void ScenarioRunner::set(const Args& a, std::string_view) {

@@ -26,10 +26,6 @@ class ScenarioRunner {
     static constexpr int kFailed = 3;
     // Drawn frames a screenshot may take to arrive.
     static constexpr int kScreenshotFrames = 10;
-    // Steps of a drag between picking a piece up and letting go, one per frame.
-    static constexpr int kDragSteps = 8;
-    // Frames after letting go of a drag, so the drop resolves.
-    static constexpr int kSettleFrames = 2;
 
     // How a renderer saves a picture: request() asks for the next drawn frame, result() is
     // empty until it was written, then whether that worked.
@@ -67,6 +63,7 @@ class ScenarioRunner {
     void key(const Args& a, std::string_view rest);
     void drag(const Args& a, std::string_view rest);
     void tap(const Args& a, std::string_view rest);
+    void autoplay(const Args& a, std::string_view rest);
     void set(const Args& a, std::string_view rest);
     void setString(const Args& a, std::string_view rest);
     void dump(const Args& a, std::string_view rest);

@@ -111,6 +111,32 @@ TEST(CommandLine, ScriptTakesAFileOrStandardInputAndNoFrameOrPictureOptions) {
     }
 }
 
+TEST(CommandLine, AutoplayTakesALevelCountAndNoOtherWayToRun) {
+    auto r = parse({"--headless", "--autoplay", "8", "--seed", "3"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->autoplay, 8);
+    EXPECT_EQ(parse({}).options->autoplay, 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--autoplay", "0"}, "--autoplay"},
+        {{"--autoplay", "-2"}, "--autoplay"},
+        {{"--autoplay", "many"}, "--autoplay"},
+        {{"--autoplay", "3", "--script", "-"}, "--script"},
+        {{"--autoplay", "3", "--frames", "5"}, "--frames"},
+        {{"--autoplay", "3", "--gallery"}, "--gallery"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto r = parse(c.args, &err);
+        EXPECT_FALSE(r.options) << c.args[1];
+        EXPECT_EQ(r.exitCode, 2) << c.args[1];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
 TEST(CommandLine, HelpExitsZero) {
     auto r = parse({"--help"});
     EXPECT_FALSE(r.options);

@@ -1,0 +1,344 @@
+#include "app/AutoPlayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "app/BoardSolver.h"
+#include "app/ButtonTap.h"
+#include "app/PieceDrag.h"
+#include "app/ScriptInput.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PuzzleType.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/interaction/Draggable.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
+#include "game/screen/UIManager.h"
+#include "scenes/SceneCatalog.h"
+
+namespace app {
+
+struct AutoPlayer::Stop {
+    std::string why;
+};
+
+namespace {
+
+using game::PenSlot;
+using game::PyramidGenerator;
+
+bool panelOpen(engine::Ref<engine::GameObject> game::UIManager::*panel) {
+    game::UIManager* ui = game::UIManager::Instance.get();
+    return ui && (ui->*panel) && (ui->*panel)->activeInHierarchy();
+}
+
+// The board slots in the board's order, then the holding slot; null where one is missing.
+std::vector<PenSlot*> places(const PyramidGenerator& gen) {
+    std::vector<PenSlot*> out;
+    for (const auto& obj : gen.pyramidCubeList) {
+        out.push_back(obj ? obj->getComponent<PenSlot>() : nullptr);
+    }
+    out.push_back(gen.emptyArea ? gen.emptyArea->gameObject().getComponent<PenSlot>() : nullptr);
+    return out;
+}
+
+// The drag's name for place i of places().
+std::string placeName(size_t i, size_t count) {
+    return i + 1 == count ? std::string("hold") : std::to_string(i);
+}
+
+bool anyPieceMoving(const std::vector<PenSlot*>& slots) {
+    engine::TweenSystem& tweens = engine::Tweens::system();
+    for (PenSlot* s : slots) {
+        if (s && s->innerDraggable && tweens.isTweening(&s->innerDraggable->transform())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The planner's view of the board: colours become indexes of the board's distinct slot colours.
+// Empty with the reason when a slot is gone or a piece has a colour no slot wants.
+std::optional<std::vector<BoardSolver::Place>> model(const std::vector<PenSlot*>& slots,
+                                                     std::string& why) {
+    std::vector<engine::Color> colours;
+    auto index = [&colours](const engine::Color& c) {
+        for (size_t i = 0; i < colours.size(); ++i) {
+            if (PenSlot::sameColor(colours[i], c)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    std::vector<BoardSolver::Place> out;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        PenSlot* s = slots[i];
+        if (!s) {
+            why = i + 1 == slots.size() ? "the board has no holding slot"
+                                        : "slot " + std::to_string(i) + " is gone";
+            return std::nullopt;
+        }
+        BoardSolver::Place p;
+        if (i + 1 < slots.size()) {
+            p.want = index(s->color);
+            if (p.want < 0) {
+                colours.push_back(s->color);
+                p.want = static_cast<int>(colours.size()) - 1;
+            }
+        }
+        out.push_back(p);
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        PenSlot* s = slots[i];
+        if (s->isEmpty || !s->innerDraggable) {
+            continue;
+        }
+        int c = index(s->innerDraggable->penColor);
+        if (c < 0) {
+            why = "the piece in " + placeName(i, slots.size()) + " has a colour no slot wants";
+            return std::nullopt;
+        }
+        out[i].piece = c;
+    }
+    return out;
+}
+
+// Which piece lies where, to tell whether a drag changed the board.
+std::vector<const void*> layout(const std::vector<PenSlot*>& slots) {
+    std::vector<const void*> out;
+    for (PenSlot* s : slots) {
+        out.push_back(s && !s->isEmpty ? s->innerDraggable.get() : nullptr);
+    }
+    return out;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::Engine& engine, ScriptInput& input, std::ostream* progress)
+    : engine_(engine), input_(input), progress_(progress) {}
+
+std::string AutoPlayer::progressBar(int done, int total, std::string_view caption) {
+    int marks = total > 0 ? std::clamp(done * kBarWidth / total, 0, kBarWidth) : kBarWidth;
+    std::string bar = "[" + std::string(static_cast<size_t>(marks), '#') +
+                      std::string(static_cast<size_t>(kBarWidth - marks), '.') + "] " +
+                      std::to_string(done) + "/" + std::to_string(total);
+    if (!caption.empty()) {
+        bar += " " + std::string(caption);
+    }
+    return bar;
+}
+
+std::string AutoPlayer::summary(const Result& r) {
+    using Json = nlohmann::ordered_json;
+    Json levels = Json::array();
+    for (const Level& l : r.levels) {
+        levels.push_back(Json{{"level", l.level},
+                              {"object", l.object},
+                              {"kind", l.kind},
+                              {"type", l.type},
+                              {"depth", l.depth},
+                              {"moves", l.moves},
+                              {"budget", l.budget},
+                              {"stars", l.stars},
+                              {"diamonds", l.diamonds}});
+    }
+    Json out{{"played", r.played},
+             {"won", r.won},
+             {"lost", r.lost},
+             {"levels", std::move(levels)},
+             {"totalDiamond", r.totalDiamond}};
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void AutoPlayer::drawBar(int done, int total, std::string_view caption) {
+    if (!progress_) {
+        return;
+    }
+    // Padded, so a shorter line covers all of the one it redraws.
+    std::string line = progressBar(done, total, caption);
+    *progress_ << '\r' << line << std::string(line.size() < 40 ? 40 - line.size() : 0, ' ')
+               << std::flush;
+}
+
+void AutoPlayer::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (engine::Application::quitRequested() || engine_.backend().quitRequested()) {
+            throw Stop{"the game was closed before the bot finished"};
+        }
+        engine_.frame();
+    }
+}
+
+void AutoPlayer::madeProgress() {
+    lastProgress_ = engine_.timeState().unscaledElapsed;
+}
+
+template <class Ready>
+void AutoPlayer::waitFor(std::string_view what, Ready ready) {
+    while (!ready()) {
+        if (engine_.timeState().unscaledElapsed - lastProgress_ > kStuckSeconds) {
+            throw Stop{(caption_.empty() ? std::string("the level") : caption_) +
+                       " made no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+                       " s while " + std::string(what)};
+        }
+        step(1);
+    }
+    madeProgress();
+}
+
+void AutoPlayer::tapWhenReady(std::string_view button, std::string_view what) {
+    std::string why;
+    auto stepper = [this](int n) { step(n); };
+    engine::UiSystem& ui = engine_.module<engine::UiSystem>();
+    try {
+        waitFor(what, [&] { return ButtonTap::perform(ui, input_, button, stepper, why); });
+    } catch (Stop& s) {
+        s.why += " (" + why + ")";
+        throw;
+    }
+}
+
+bool AutoPlayer::solveBoard() {
+    auto stepper = [this](int n) { step(n); };
+    std::string why;
+    while (true) {
+        if (panelOpen(&game::UIManager::winPanel)) {
+            return true;
+        }
+        if (panelOpen(&game::UIManager::losePanel)) {
+            return false;
+        }
+        if (engine_.timeState().unscaledElapsed - lastProgress_ > kStuckSeconds) {
+            throw Stop{caption_ + " made no progress for " +
+                       std::to_string(static_cast<int>(kStuckSeconds)) +
+                       " s while sorting the board" + (why.empty() ? "" : " (" + why + ")")};
+        }
+        PyramidGenerator* gen = PyramidGenerator::instance.get();
+        if (!gen) {
+            throw Stop{caption_ + ": the board went away during play"};
+        }
+        std::vector<PenSlot*> slots = places(*gen);
+        // A piece still gliding into its slot may stand in the way of the next press.
+        if (anyPieceMoving(slots)) {
+            step(1);
+            continue;
+        }
+        std::optional<std::vector<BoardSolver::Place>> board = model(slots, why);
+        if (!board) {
+            throw Stop{caption_ + ": " + why};
+        }
+        std::vector<BoardSolver::Move> plan = BoardSolver::plan(*board);
+        if (plan.empty()) {
+            if (!BoardSolver::solved(*board)) {
+                throw Stop{caption_ + ": the board cannot be sorted (its colours do not add up)"};
+            }
+            why = "the board is sorted but the level did not end";
+            step(1);
+            continue;
+        }
+        std::vector<const void*> before = layout(slots);
+        const BoardSolver::Move& m = plan.front();
+        if (PieceDrag::perform(input_, placeName(static_cast<size_t>(m.from), slots.size()),
+                               placeName(static_cast<size_t>(m.to), slots.size()), stepper, why) &&
+            layout(slots) != before) {
+            madeProgress();
+            why.clear();
+        } else {
+            if (why.empty()) {
+                why = "a drag left the board as it was";
+            }
+            step(1);
+        }
+    }
+}
+
+AutoPlayer::Level AutoPlayer::record(bool won) const {
+    Level l;
+    l.won = won;
+    l.level = caption_;
+    if (game::LevelManager* lm = game::LevelManager::Instance.get()) {
+        l.object = lm->currentLevel;
+    }
+    if (PyramidGenerator* gen = PyramidGenerator::instance.get()) {
+        l.kind = game::puzzleObjectName(gen->puzzleObject);
+        l.type = game::puzzleTypeName(gen->puzzleType);
+        l.depth = gen->pyramidDepth;
+    }
+    if (game::GameManager* gm = game::GameManager::Instance.get()) {
+        l.moves = gm->MoveCounter;
+        l.budget = gm->MaxMoveCount;
+        l.stars = gm->starCount;
+        l.diamonds = gm->collectedDiamond;
+    }
+    return l;
+}
+
+AutoPlayer::Result AutoPlayer::play(int levels) {
+    Result r;
+    drawBar(0, levels, "");
+    try {
+        if (!engine_.hasScene(scenes::SceneCatalog::kNormalLevel)) {
+            throw Stop{"this build has no normal level scene"};
+        }
+        engine_.loadScene(scenes::SceneCatalog::kNormalLevel);
+        step(1);
+        madeProgress();
+        for (int i = 0; i < levels; ++i) {
+            caption_.clear();
+            waitFor("waiting for the board to be dealt", [] {
+                PyramidGenerator* gen = PyramidGenerator::instance.get();
+                if (!gen || gen->pyramidCubeList.empty() || !game::GameManager::Instance) {
+                    return false;
+                }
+                std::vector<PenSlot*> slots = places(*gen);
+                std::string why;
+                return !anyPieceMoving(slots) && model(slots, why).has_value();
+            });
+            engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;
+            game::UIManager* ui = game::UIManager::Instance.get();
+            caption_ = ui && ui->currentLevelText ? ui->currentLevelText->text()
+                                                  : "level " + std::to_string(i + 1);
+            drawBar(i, levels, caption_);
+            engine::Log::info("Autoplay: {} ({} of {})", caption_, i + 1, levels);
+
+            tapWhenReady("StartButton", "waiting to tap the start overlay");
+            bool won = solveBoard();
+            r.levels.push_back(record(won));
+            ++r.played;
+            ++(won ? r.won : r.lost);
+            if (!won) {
+                engine::Log::warn("Autoplay: {} was lost after {} moves", caption_,
+                                  r.levels.back().moves);
+            }
+            drawBar(i + 1, levels, caption_);
+            tapWhenReady(won ? "NextButton" : "RestartButton",
+                         won ? "waiting to tap on from the win panel"
+                             : "waiting to restart from the lose panel");
+            waitFor("waiting for the level to reload", [&board] { return !board; });
+        }
+    } catch (const Stop& s) {
+        r.failure = s.why;
+        if (input_.fingerDown()) {
+            input_.ended(input_.fingerPosition());
+        }
+    }
+    r.totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
+    if (progress_) {
+        *progress_ << '\n' << std::flush;
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#pragma once
+// The autoplay bot: plays normal levels from the stored progress through the screen alone. It
+// loads the normal level scene, taps the start overlay, sorts the board with the move planner by
+// dragging pieces with one finger, taps on from the win panel (or restarts after a loss) and
+// records every level it played.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class ScriptInput;
+
+class AutoPlayer {
+  public:
+    // Exit status of a run that stopped early.
+    static constexpr int kFailed = 3;
+    // A level that shows no progress for this long (unscaled game time) stops the run.
+    static constexpr double kStuckSeconds = 30;
+    // Marks in the progress bar.
+    static constexpr int kBarWidth = 20;
+
+    struct Level {
+        std::string level;  // the caption on the game screen
+        int object = 0;     // index of the level object on show
+        std::string kind;   // piece kind
+        std::string type;   // board shape
+        int depth = 0;
+        int moves = 0;
+        int budget = 0;
+        int stars = 0;
+        int diamonds = 0;  // collected in this level
+        bool won = false;
+    };
+    struct Result {
+        int played = 0;
+        int won = 0;
+        int lost = 0;
+        std::vector<Level> levels;
+        int totalDiamond = 0;  // the stored balance at the end
+        std::string failure;   // why the run stopped early; empty when it played every level
+    };
+
+    // progress: where the progress bar is drawn (null: nowhere).
+    AutoPlayer(engine::Engine& engine, ScriptInput& input, std::ostream* progress);
+
+    // Plays that many levels (wins and losses both count).
+    Result play(int levels);
+
+    // The one-line JSON summary of a run.
+    static std::string summary(const Result& result);
+    // "[#####...............] 5/20 Level 6", without a line end.
+    static std::string progressBar(int done, int total, std::string_view caption);
+
+  private:
+    struct Stop;
+
+    void step(int frames);
+    void drawBar(int done, int total, std::string_view caption);
+    // Runs frames until ready() holds; a run of kStuckSeconds without progress stops the bot.
+    template <class Ready>
+    void waitFor(std::string_view what, Ready ready);
+    void madeProgress();
+    void tapWhenReady(std::string_view button, std::string_view what);
+    // Drags pieces until a panel opens; true for a win.
+    bool solveBoard();
+    Level record(bool won) const;
+
+    engine::Engine& engine_;
+    ScriptInput& input_;
+    std::ostream* progress_;
+    double lastProgress_ = 0;
+    std::string caption_;
+};
+
+}  // namespace app
