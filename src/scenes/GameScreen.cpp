@@ -1,13 +1,21 @@
 #include "scenes/GameScreen.h"
 
+#include <functional>
 #include <string>
 
+#include "engine/anim/AnimClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/ContentReader.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,13 +32,27 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::TextAlign;
+using engine::Transform;
 using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
 const Color kInk{0.98f, 0.97f, 0.93f};
+const Color kDarkInk{0.13f, 0.15f, 0.22f};
 const Color kShade{0.09f, 0.11f, 0.17f, 0.55f};
 const Color kGold{1.0f, 0.80f, 0.22f};
+const Color kCard{0.13f, 0.17f, 0.28f, 0.97f};
+const Color kCardRim{1.0f, 1.0f, 1.0f, 0.10f};
+const Color kGreen{0.30f, 0.78f, 0.42f};
+const Color kBlue{0.32f, 0.58f, 0.96f};
+const Color kOrange{1.0f, 0.60f, 0.16f};
+const Color kDiamond{0.45f, 0.85f, 1.0f};
+const Color kRoundButton{0.20f, 0.25f, 0.38f, 0.92f};
+
+const Vec2 kTop{0.5f, 1.0f};
+const Vec2 kMid{0.5f, 0.5f};
+const Vec2 kTopLeft{0.0f, 1.0f};
 
 // An element hung from an anchor point of its parent, its pivot placed at an offset from it.
 RectTransform& place(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
@@ -45,42 +67,288 @@ RectTransform& place(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size)
     return *rt;
 }
 
-GameObject* node(const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 pivot,
-                 Vec2 at, Vec2 size) {
+GameObject* node(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 at,
+                 Vec2 size) {
     GameObject* o = GameObject::create(name, &parent);
     place(*o, anchor, pivot, at, size);
     return o;
 }
 
-Text* label(const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 at, Vec2 size,
-            float font, const std::string& text, TextAlign align = TextAlign::MiddleCenter) {
+// A node covering its parent exactly.
+GameObject* fullNode(const std::string& name, Transform& parent) {
+    GameObject* o = GameObject::create(name, &parent);
+    o->addComponent<RectTransform>()->stretchToParent();
+    return o;
+}
+
+Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 at, Vec2 size, float font,
+            const std::string& text, TextAlign align = TextAlign::MiddleCenter,
+            const Color& color = kInk) {
     GameObject* o = GameObject::create(name, &parent);
     auto* t = o->addComponent<Text>();
     place(*o, anchor, Vec2(0.5f, 0.5f), at, size);
     t->fontSize = font;
     t->alignment = align;
     t->bold = true;
-    t->setColor(kInk);
+    t->setColor(color);
     t->raycastTarget = false;
     t->setText(text);
     return t;
 }
 
-Image* image(const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 at, Vec2 size,
+// Decoration by default: only the faces of controls and the panels' backdrops stop taps, so a
+// bar or an icon never swallows a press meant for the board or a button beneath.
+Image* image(const std::string& name, Transform& parent, Vec2 anchor, Vec2 at, Vec2 size,
              const std::string& sprite, const Color& color) {
     GameObject* o = GameObject::create(name, &parent);
     auto* i = o->addComponent<Image>();
     place(*o, anchor, Vec2(0.5f, 0.5f), at, size);
     i->sprite = sprite;
     i->setColor(color);
-    i->preserveAspect = !sprite.empty() && sprite != "barFill" && sprite != "panel";
+    i->raycastTarget = false;
+    i->preserveAspect =
+        !sprite.empty() && sprite != "barFill" && sprite != "panel" && sprite != "button";
     return i;
 }
 
-const Vec2 kTop{0.5f, 1.0f};
-const Vec2 kMid{0.5f, 0.5f};
+// Makes an image the face of a control that runs fn when tapped.
+engine::Button* makeButton(Image& face, std::function<void()> fn) {
+    face.raycastTarget = true;
+    auto* b = face.gameObject().addComponent<engine::Button>();
+    b->targetGraphic = &face;
+    b->onClick.addListener(std::move(fn));
+    return b;
+}
+
+// A wide rounded button with a caption, and an optional icon before it; the two are centred
+// together on the face.
+Image* wideButton(const std::string& name, Transform& parent, Vec2 at, Vec2 size,
+                  const Color& color, const std::string& caption, const std::string& icon,
+                  std::function<void()> fn) {
+    Image* face = image(name, parent, kMid, at, size, "button", color);
+    float font = size.y * 0.36f;
+    // Bold capitals of the screen's font run at about two thirds of the font size each.
+    float textWidth = static_cast<float>(caption.size()) * font * 0.66f;
+    float iconSize = icon.empty() ? 0.0f : size.y * 0.5f;
+    float gap = icon.empty() ? 0.0f : size.y * 0.14f;
+    float left = -(iconSize + gap + textWidth) * 0.5f;
+    if (!icon.empty()) {
+        image(name + "Icon", face->transform(), kMid, Vec2(left + iconSize * 0.5f, 4),
+              Vec2(iconSize, iconSize), icon, Color::white());
+    }
+    label(name + "Label", face->transform(), kMid,
+          Vec2(left + iconSize + gap + textWidth * 0.5f, 4), Vec2(textWidth + 60, size.y), font,
+          caption);
+    makeButton(*face, std::move(fn));
+    return face;
+}
+
+// A round button holding a white icon.
+Image* roundButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 at, float size,
+                   const Color& color, const std::string& icon, std::function<void()> fn) {
+    Image* face = image(name, parent, anchor, at, Vec2(size, size), "circle", color);
+    image(name + "Icon", face->transform(), kMid, Vec2(0, 0), Vec2(size * 0.58f, size * 0.58f),
+          icon, Color::white());
+    makeButton(*face, std::move(fn));
+    return face;
+}
+
+// Gently breathes an element in and out, on unscaled time so it keeps going whatever the game
+// does with time.
+void pulse(GameObject& o, float amount, float period) {
+    auto* anim = o.addComponent<engine::Animator>();
+    anim->useUnscaledTime = true;
+    engine::AnimClip clip("Pulse", true);
+    clip.add(engine::AnimClip::Property::LocalScale,
+             {{0.0f, Vec3(1, 1, 1)},
+              {period * 0.5f, Vec3(1 + amount, 1 + amount, 1)},
+              {period, Vec3(1, 1, 1)}});
+    anim->addState("Pulse", std::move(clip));
+}
+
+// A dimmed full-screen backdrop with a card in the middle; the backdrop keeps taps off the
+// board while the panel shows, and the group fades the whole panel in.
+GameObject* endPanel(const std::string& name, Transform& root, const Color& accent,
+                     GameObject*& card) {
+    GameObject* panel = fullNode(name, root);
+    panel->addComponent<engine::CanvasGroup>();
+    auto* backdrop = panel->addComponent<Image>();
+    backdrop->setColor(Color(0.03f, 0.04f, 0.08f, 0.62f));
+    Image* rim = image(name + "Card", panel->transform(), kMid, Vec2(0, -20), Vec2(880, 1120),
+                       "panel", kCardRim);
+    Image* face =
+        image("Face", rim->transform(), kMid, Vec2(0, 0), Vec2(860, 1100), "panel", kCard);
+    image("Ribbon", face->transform(), kTop, Vec2(0, -90), Vec2(860, 180), "panel", accent);
+    card = &face->gameObject();
+    panel->setActive(false);
+    return panel;
+}
+
+void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
+                   GameScreen::Parts& parts) {
+    GameObject* card = nullptr;
+    ui.winPanel = endPanel("WinPanel", root, Color(0.26f, 0.70f, 0.42f), card);
+    Transform& c = card->transform();
+    parts.winText =
+        &label("WinTitle", c, kTop, Vec2(0, -92), Vec2(820, 120), 92, "Well done!")->gameObject();
+    ui.winPanelCurrentText =
+        label("WinLevelText", c, kTop, Vec2(0, -232), Vec2(700, 80), 60, "Level 1");
+
+    // Child 0 holds the three empty places; children 1..3 are the stars the rating lights.
+    GameObject* stars = node("Stars", c, kTop, kMid, Vec2(0, -380), Vec2(520, 180));
+    GameObject* places =
+        node("StarPlaces", stars->transform(), kMid, kMid, Vec2(0, 0), Vec2(520, 180));
+    for (int i = 1; i <= 3; ++i) {
+        Vec2 at(static_cast<float>(i - 2) * 165.0f, i == 2 ? 22.0f : 0.0f);
+        image("Place" + std::to_string(i), places->transform(), kMid, at, Vec2(150, 150), "star",
+              Color(0.0f, 0.0f, 0.0f, 0.35f));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        Vec2 at(static_cast<float>(i - 2) * 165.0f, i == 2 ? 22.0f : 0.0f);
+        Image* s = image("Star" + std::to_string(i), stars->transform(), kMid, at, Vec2(150, 150),
+                         "star", kGold);
+        s->gameObject().setActive(false);
+    }
+    gm.stars = &stars->transform();
+
+    Image* emoji =
+        image("WinEmoji", c, kMid, Vec2(0, -40), Vec2(220, 220), "emojiHappy", Color::white());
+    ui.winEmoji = emoji;
+    ui.winSprites = {"emojiHappy", "emojiCool", "emojiWow"};
+    parts.emoji = &emoji->gameObject();
+    // The "new puzzle" picture takes the title's and the face's places when a new run of
+    // levels begins; its caption comes with it.
+    Image* unlocked =
+        image("UnlockedItem", c, kMid, Vec2(0, -50), Vec2(280, 280), "", Color::white());
+    label("UnlockedCaption", unlocked->transform(), kMid, Vec2(0, 508), Vec2(820, 110), 60,
+          "New puzzle unlocked!");
+    unlocked->gameObject().setActive(false);
+    parts.unlockedItem = unlocked;
+
+    GameObject* collected = node("Collected", c, kMid, kMid, Vec2(0, -262), Vec2(300, 84));
+    image("CollectedBack", collected->transform(), kMid, Vec2(0, 0), Vec2(300, 84), "barFill",
+          kShade);
+    image("CollectedIcon", collected->transform(), Vec2(0, 0.5f), Vec2(56, 0), Vec2(70, 70),
+          "diamond", kDiamond);
+    ui.collectedDiamondTextOnWinPanel =
+        label("CollectedDiamondText", collected->transform(), kMid, Vec2(36, 0), Vec2(190, 84), 52,
+              "0", TextAlign::MiddleLeft);
+
+    engine::Ref<game::UIManager> u(&ui);
+    wideButton("NextButton", c, Vec2(0, -420), Vec2(600, 170), kGreen, "NEXT", "play", [u] {
+        if (u) {
+            u->RestartTheScene();
+        }
+    });
+}
+
+void buildLosePanel(Transform& root, game::UIManager& ui, bool challenge) {
+    GameObject* card = nullptr;
+    ui.losePanel = endPanel("FailPanel", root, Color(0.85f, 0.30f, 0.30f), card);
+    Transform& c = card->transform();
+    label("FailTitle", c, kTop, Vec2(0, -92), Vec2(820, 120), 88,
+          challenge ? "Time's up!" : "Out of moves");
+    ui.failPanelCurrentText =
+        label("FailLevelText", c, kTop, Vec2(0, -232), Vec2(700, 80), 60, "Level 1");
+    image("FailEmoji", c, kMid, Vec2(0, 110), Vec2(250, 250), "emojiSad", Color::white());
+
+    engine::Ref<game::UIManager> u(&ui);
+    // The advert badge says what the extra moves cost.
+    wideButton("ReviveButton", c, Vec2(0, -170), Vec2(600, 150), Color(0.58f, 0.36f, 0.92f),
+               challenge ? "+10 SECONDS" : "+10 MOVES", "adBadge", [u] {
+                   if (u) {
+                       u->ReviveGame();
+                   }
+               });
+    wideButton("RestartButton", c, Vec2(0, -380), Vec2(600, 150), kBlue, "TRY AGAIN", "restart",
+               [u] {
+                   if (u) {
+                       u->RestartTheScene();
+                   }
+               });
+}
+
+// The drawer under the gear: one row per toggle, unrolled downwards by its animator.
+void buildSettings(Transform& root, game::UIManager& ui) {
+    engine::Ref<game::UIManager> u(&ui);
+    roundButton("SettingsButton", root, kTopLeft, Vec2(100, -100), 130, kRoundButton, "gear", [u] {
+        if (u) {
+            u->SettingsButton();
+        }
+    });
+
+    constexpr float kRow = 120, kGap = 18, kPad = 22;
+    const float height = kPad * 2 + kRow * 3 + kGap * 2;
+    GameObject* drawer =
+        node("SettingsArea", root, kTopLeft, Vec2(0.5f, 1.0f), Vec2(240, -182), Vec2(440, height));
+    auto* back = drawer->addComponent<Image>();
+    back->sprite = "panel";
+    back->setColor(Color(0.10f, 0.13f, 0.22f, 0.96f));
+
+    struct Row {
+        const char* name;
+        const char* caption;
+        const char* icon;
+        void (game::UIManager::*action)();
+    };
+    const Row rows[] = {
+        {"HapticButton", "Vibration", "vibrationOn", &game::UIManager::HapticButton},
+        {"SoundButton", "Sound", "soundOn", &game::UIManager::SoundButton},
+        {"PrivacyButton", "Privacy", "lock", &game::UIManager::PrivacyButton},
+    };
+    Image* icons[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        float y = -kPad - kRow * 0.5f - static_cast<float>(i) * (kRow + kGap);
+        Image* face = image(r.name, drawer->transform(), kTop, Vec2(0, y),
+                            Vec2(440 - kPad * 2, kRow), "button", Color(0.24f, 0.30f, 0.46f));
+        icons[i] = image(std::string(r.name) + "Icon", face->transform(), Vec2(0, 0.5f),
+                         Vec2(62, 4), Vec2(76, 76), r.icon, Color::white());
+        label(std::string(r.name) + "Label", face->transform(), kMid, Vec2(58, 4), Vec2(260, kRow),
+              44, r.caption, TextAlign::MiddleLeft);
+        auto action = r.action;
+        makeButton(*face, [u, action] {
+            if (u) {
+                (u.get()->*action)();
+            }
+        });
+    }
+    ui.hapticIcon = icons[0];
+    ui.soundIcon = icons[1];
+    ui.hapticOn = "vibrationOn";
+    ui.hapticOff = "vibrationOff";
+    ui.soundOn = "soundOn";
+    ui.soundOff = "soundOff";
+
+    auto* anim = drawer->addComponent<engine::Animator>();
+    anim->useUnscaledTime = true;
+    anim->addParameter("open", engine::Animator::ParamType::Bool);
+    using Prop = engine::AnimClip::Property;
+    anim->addState("Closed", engine::AnimClip::pose("Closed", Prop::LocalScale, Vec3(1, 0, 1)));
+    anim->addState("Open", engine::AnimClip::pose("Open", Prop::LocalScale, Vec3(1, 1, 1)));
+    using Test = engine::Animator::Test;
+    anim->addTransition({"Closed", "Open", {{"open", Test::IsTrue, 0}}, 0.18f, -1});
+    anim->addTransition({"Open", "Closed", {{"open", Test::IsFalse, 0}}, 0.15f, -1});
+    // Rolled up until the first open, so the first frame it shows does not flash it full.
+    drawer->transform().setLocalScale(Vec3(1, 0, 1));
+    drawer->setActive(false);
+    ui.settingsArea = drawer;
+    ui.settingsAreaAnimator = anim;
+}
 
 }  // namespace
+
+GameScreen::Settings GameScreen::loadSettings() {
+    const char* kFile = "GameScreen.json";
+    nlohmann::json doc = engine::Resources::loadJson(kFile);
+    engine::ContentReader r(engine::Resources::root() / kFile, doc);
+    if (!doc.is_object()) {
+        r.fail("an object");
+    }
+    Settings s;
+    s.privacyPolicyUrl = r.get<std::string>("privacyPolicyUrl");
+    return s;
+}
 
 GameScreen::Controllers GameScreen::createControllers(bool challenge) {
     Controllers c;
@@ -95,39 +363,63 @@ GameScreen::Controllers GameScreen::createControllers(bool challenge) {
     return c;
 }
 
-GameScreen::Parts GameScreen::build(const Controllers& c) {
+// Later siblings draw in front and take taps first, so the order below is the stacking order:
+// the start overlay lies under every control, the end panels over the level's information, and
+// the balance, the flying diamonds, the settings and the notice over everything.
+GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settings) {
     Parts parts;
-    engine::Transform& root = c.ui->transform();
+    Transform& root = c.ui->transform();
     game::UIManager& ui = *c.ui;
     game::GameManager& gm = *c.game;
+    engine::Ref<game::UIManager> u(&ui);
+    ui.privacyPolicyUrl = settings.privacyPolicyUrl;
 
-    // Top band: caption, balance, and the moves (or seconds) left with their bar.
-    image("TopBand", root, kTop, Vec2(0, -200), Vec2(1080, 400), "",
-          Color(0.05f, 0.07f, 0.12f, 0.35f))
-        ->raycastTarget = false;
+    image("TopBand", root, kTop, Vec2(0, -170), Vec2(1080, 340), "",
+          Color(0.05f, 0.07f, 0.12f, 0.35f));
+
+    // The start overlay: the first tap anywhere on the board starts the level. The control is
+    // the prompt, so a tap on its centre lands off the board; the clear area behind it takes
+    // every other tap.
+    GameObject* start =
+        node("StartButton", root, Vec2(0.5f, 0), kMid, Vec2(0, 200), Vec2(560, 130));
+    Image* area = image("StartArea", start->transform(), kMid, Vec2(0, 0), Vec2(6000, 6000), "",
+                        Color::clear());
+    area->raycastTarget = true;
+    Image* prompt = image("StartPrompt", start->transform(), kMid, Vec2(0, 0), Vec2(560, 130),
+                          "barFill", Color(0.05f, 0.07f, 0.12f, 0.72f));
+    prompt->raycastTarget = true;
+    image("StartHand", prompt->transform(), Vec2(0, 0.5f), Vec2(72, -6), Vec2(96, 96), "hand",
+          Color::white());
+    label("StartLabel", prompt->transform(), kMid, Vec2(40, 0), Vec2(420, 130), 56, "Tap to start");
+    pulse(prompt->gameObject(), 0.07f, 1.4f);
+    auto* startButton = start->addComponent<engine::Button>();
+    startButton->targetGraphic = prompt;
+    startButton->onClick.addListener([u] {
+        if (u) {
+            u->PlayArea();
+        }
+    });
+    ui.mainMenu = start;
+
     ui.currentLevelText =
-        label("LevelText", root, kTop, Vec2(0, -95), Vec2(640, 110), 78, "Level 1");
-    GameObject* diamonds =
-        node("DiamondCounter", root, Vec2(1, 1), Vec2(1, 1), Vec2(-36, -52), Vec2(250, 86));
-    image("DiamondIcon", diamonds->transform(), Vec2(0, 0.5f), Vec2(43, 0), Vec2(76, 76), "diamond",
-          Color(0.45f, 0.85f, 1.0f));
-    image("DiamondBack", diamonds->transform(), kMid, Vec2(20, 0), Vec2(150, 70), "barFill", kShade)
-        ->transform()
-        .setSiblingIndex(0);
-    ui.totalDiamondText =
-        label("TotalDiamondText", diamonds->transform(), kMid, Vec2(30, 0), Vec2(140, 80), 52, "0");
+        label("LevelText", root, kTop, Vec2(0, -100), Vec2(440, 110), 76, "Level 1");
 
-    gm.moveLeftText = label("MoveLeftText", root, kTop, Vec2(0, -205), Vec2(1000, 64), 42,
+    // What the level shows while it is played, hidden when an end panel opens.
+    GameObject* progress = fullNode("LevelProgressArea", root);
+    Transform& info = progress->transform();
+    ui.levelProgressArea = progress;
+    gm.moveLeftText = label("MoveLeftText", info, kTop, Vec2(0, -210), Vec2(1000, 64), 42,
                             gm.isChallengeLevel ? "00:00" : "");
-    Image* bar = image("MoveBar", root, kTop, Vec2(0, -282), Vec2(760, 46), "barFill", kShade);
+    Image* bar = image("MoveBar", info, kTop, Vec2(0, -284), Vec2(760, 46), "barFill", kShade);
     Image* fill = image("MoveFill", bar->transform(), kMid, Vec2(0, 0), Vec2(748, 36), "barFill",
                         Color(0.36f, 0.85f, 0.45f));
     fill->fillMethod = engine::FillMethod::Horizontal;
     gm.moveCountFill = fill;
 
     // Hint button, bottom right: free hints left, or the advert badge once they are used.
-    Image* hint = image("HintButton", root, Vec2(1, 0), Vec2(-130, 150), Vec2(170, 170), "circle",
+    Image* hint = image("HintButton", info, Vec2(1, 0), Vec2(-130, 150), Vec2(170, 170), "circle",
                         Color(1.0f, 0.78f, 0.25f));
+    hint->raycastTarget = true;
     label("HintLabel", hint->transform(), kMid, Vec2(0, 0), Vec2(150, 150), 96, "?")
         ->setColor(Color(0.35f, 0.22f, 0.05f));
     Image* badge = image("HintBadge", hint->transform(), Vec2(1, 1), Vec2(-20, -20), Vec2(64, 64),
@@ -138,10 +430,14 @@ GameScreen::Parts GameScreen::build(const Controllers& c) {
                           "adBadge", Color::white());
     adIcon->gameObject().setActive(false);
     gm.hintAdIcon = &adIcon->gameObject();
-    Text* notReady =
-        label("AdNotReady", root, kMid, Vec2(0, -300), Vec2(900, 80), 44, "Ad is not ready yet");
-    notReady->gameObject().setActive(false);
-    gm.adnotready = &notReady->gameObject();
+
+    // Restart, bottom left, mirroring the hint button.
+    roundButton("RestartLevelButton", info, Vec2(0, 0), Vec2(130, 150), 150, kRoundButton,
+                "restart", [u] {
+                    if (u) {
+                        u->RestartTheScene();
+                    }
+                });
 
     // Combo bar on the left edge: it shows itself on the first combo move and drains away.
     GameObject* combo =
@@ -160,55 +456,67 @@ GameScreen::Parts GameScreen::build(const Controllers& c) {
     comboCtl->bar = comboFill;
     comboCtl->indicator = indicator;
 
-    // Panels the outcome opens; their buttons come with the outcome flow.
-    auto panel = [&root](const std::string& name, const Color& tint) {
-        Image* p = image(name, root, kMid, Vec2(0, 0), Vec2(900, 1100), "panel", tint);
-        p->gameObject().setActive(false);
-        return p;
-    };
-    Image* win = panel("WinPanel", Color(0.16f, 0.42f, 0.30f, 0.95f));
-    parts.winText =
-        &label("WinTitle", win->transform(), kMid, Vec2(0, 380), Vec2(800, 120), 90, "Well done!")
-             ->gameObject();
-    parts.emoji = &image("Emoji", win->transform(), kMid, Vec2(0, -200), Vec2(220, 220),
-                         "emojiHappy", Color::white())
-                       ->gameObject();
-    // The "new puzzle" picture takes the emoji's place when the level type changes.
-    parts.unlockedItem = image("UnlockedItem", win->transform(), kMid, Vec2(0, -200),
-                               Vec2(260, 260), "", Color::white());
-    parts.unlockedItem->gameObject().setActive(false);
-    ui.winPanelCurrentText =
-        label("WinLevelText", win->transform(), kMid, Vec2(0, 250), Vec2(700, 90), 64, "Level 1");
-    GameObject* stars =
-        node("Stars", win->transform(), kMid, Vec2(0.5f, 0.5f), Vec2(0, 40), Vec2(480, 170));
-    image("StarSlots", stars->transform(), kMid, Vec2(0, 0), Vec2(480, 170), "", Color::clear())
-        ->raycastTarget = false;
-    for (int i = 1; i <= 3; ++i) {
-        Image* s = image("Star" + std::to_string(i), stars->transform(), kMid,
-                         Vec2(static_cast<float>(i - 2) * 150.0f, i == 2 ? 20.0f : 0.0f),
-                         Vec2(140, 140), "star", kGold);
-        s->gameObject().setActive(false);
-    }
-    gm.stars = &stars->transform();
-    Image* fail = panel("FailPanel", Color(0.45f, 0.16f, 0.18f, 0.95f));
-    label("FailTitle", fail->transform(), kMid, Vec2(0, 380), Vec2(800, 120), 90, "Out of moves");
-    ui.failPanelCurrentText =
-        label("FailLevelText", fail->transform(), kMid, Vec2(0, 250), Vec2(700, 90), 64, "Level 1");
-
     // The first-run hand: its fingertip is the point the builders move to the screen position.
     Image* hand =
         image("TutorHand", root, Vec2(0, 0), Vec2(0, 0), Vec2(190, 190), "hand", Color::white());
-    hand->raycastTarget = false;
     hand->rectTransform().pivot = Vec2(0.3f, 0.92f);
     hand->gameObject().setActive(false);
+    parts.tutorHand = &hand->transform();
+
+    buildWinPanel(root, ui, gm, parts);
+    buildLosePanel(root, ui, gm.isChallengeLevel);
+
+    // The balance stays in sight over the panels: the win panel's rewards fly to it.
+    GameObject* diamonds =
+        node("DiamondCounter", root, Vec2(1, 1), Vec2(1, 1), Vec2(-36, -52), Vec2(250, 86));
+    image("DiamondBack", diamonds->transform(), kMid, Vec2(20, 0), Vec2(150, 70), "barFill",
+          kShade);
+    Image* diamondIcon = image("DiamondIcon", diamonds->transform(), Vec2(0, 0.5f), Vec2(43, 0),
+                               Vec2(76, 76), "diamond", kDiamond);
+    ui.totalDiamondText =
+        label("TotalDiamondText", diamonds->transform(), kMid, Vec2(30, 0), Vec2(140, 80), 52, "0");
+    ui.diamondBaseImage = &diamondIcon->rectTransform();
+
+    // Rewards fly from where they were earned to the balance, one labelled diamond each.
+    GameObject* flights = fullNode("GameMenu", root);
+    ui.gameMenu = flights;
+    Image* flying = image("FlyingDiamond", flights->transform(), kMid, Vec2(0, 0), Vec2(96, 96),
+                          "diamond", kDiamond);
+    label("Amount", flying->transform(), kMid, Vec2(0, -70), Vec2(200, 60), 46, "X1");
+    flying->gameObject().setActive(false);
+    ui.diamondTemplateInCanvas = &flying->gameObject();
+
+    // Home exists only where there is a menu to go back to.
+    if (engine::Engine::get().hasScene(1)) {
+        bool challenge = gm.isChallengeLevel;
+        roundButton("HomeButton", root, kTopLeft, Vec2(250, -100), 130, kRoundButton, "home",
+                    [u, challenge] {
+                        if (!u) {
+                            return;
+                        }
+                        if (challenge) {
+                            u->HomeButtonWithChallenge();
+                        } else {
+                            u->HomeButton();
+                        }
+                    });
+    }
+    buildSettings(root, ui);
+
+    // The not-ready notice rises from its anchor, below the lose panel's card and above the
+    // round buttons.
+    GameObject* notice = node("NoticeAnchor", root, kMid, kMid, Vec2(0, -700), Vec2(10, 10));
+    Text* notReady = label("AdNotReady", notice->transform(), kMid, Vec2(0, 0), Vec2(900, 80), 46,
+                           "Ad is not ready yet");
+    notReady->setColor(kGold);
+    notReady->gameObject().setActive(false);
+    gm.adnotready = &notReady->gameObject();
 
     GameObject* audio = GameObject::create("AudioManager");
-    auto* source = audio->addComponent<engine::AudioSource>();
-    (void)source;
+    audio->addComponent<engine::AudioSource>();
     auto* sounds = audio->addComponent<game::AudioManager>();
     auto& clips = engine::Engine::get().module<engine::ClipLibrary>();
     sounds->clips = {clips.get("pop"), clips.get("drop")};
-    parts.tutorHand = &hand->transform();
     return parts;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The in-level screen of both level scenes, laid out on a 1080 x 1920 reference canvas for a
-// portrait phone: level caption, diamond balance, move budget bar, combo bar, hint button, the
-// tutorial hand and the (for now empty) win and lose panels.
+// portrait phone: start overlay, level caption, diamond balance, settings drawer, home, the move
+// budget, combo bar, hint and restart buttons, the tutorial hand, and the win and lose panels,
+// every control wired to the screen controller.
+
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -18,6 +21,14 @@ namespace scenes {
 
 class GameScreen {
   public:
+    // What the screen takes from content/resources/GameScreen.json.
+    struct Settings {
+        // The publisher's privacy-policy page, opened by the privacy button.
+        std::string privacyPolicyUrl;
+    };
+    // Throws ContentError when the file is missing or a field has the wrong type.
+    static Settings loadSettings();
+
     // The objects whose creation hooks must run first, made before anything else of the scene.
     struct Controllers {
         game::UIManager* ui = nullptr;
@@ -32,8 +43,8 @@ class GameScreen {
         engine::GameObject* emoji = nullptr;
         engine::Image* unlockedItem = nullptr;
     };
-    // Lays out the screen under the controllers' canvas and wires their fields.
-    static Parts build(const Controllers& c);
+    // Lays out the screen under the controllers' canvas and wires their fields and controls.
+    static Parts build(const Controllers& c, const Settings& settings);
 };
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UnlockPictures.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -23,6 +24,7 @@ void LevelScene::build(engine::Scene& scene) {
 }
 
 void LevelScene::build(const SceneSpec& spec) {
+    GameScreen::Settings screenSettings = GameScreen::loadSettings();
     engine::Engine::DeferCreation batch;
 
     // The game screen's controllers and then the level manager take their creation turns first:
@@ -56,7 +58,7 @@ void LevelScene::build(const SceneSpec& spec) {
 
     game::TriangleCalculator* cat = PieceCatalogue::build(spec.bottleColors);
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
-    GameScreen::Parts parts = GameScreen::build(screen);
+    GameScreen::Parts parts = GameScreen::build(screen, screenSettings);
     engine::Transform* hand = parts.tutorHand;
 
     GameObject* levels = GameObject::create("Levels");
@@ -86,8 +88,7 @@ void LevelScene::build(const SceneSpec& spec) {
     lm->emoji = parts.emoji;
     lm->UnlockedItemObj = parts.unlockedItem;
     // One picture per "new puzzle" announcement, in the order they come.
-    lm->UnlockedItems = {"emojiWow", "emojiCool", "star", "diamond",
-                         "emojiWow", "emojiCool", "star", "diamond"};
+    lm->UnlockedItems.assign(engine::kUnlockPictures.begin(), engine::kUnlockPictures.end());
 }
 
 }  // namespace scenes

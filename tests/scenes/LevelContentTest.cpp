@@ -9,6 +9,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ContentError.h"
+#include "game/screen/UIManager.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/SceneSpec.h"
@@ -147,6 +148,9 @@ TEST_P(LevelContent, BoardIsOnScreenAndEveryPieceIsUnderItsOwnPress) {
 }
 
 TEST_P(LevelContent, EverySlotTakesThePieceDroppedOverIt) {
+    // The walk is about where drops land in a level that has not started: with the start overlay
+    // put aside, no release starts the level and the budget never runs out.
+    game::UIManager::Instance->mainMenu->setActive(false);
     std::vector<game::PenSlot*> slots = run->slots();
     // Walk the free place through every slot: each move empties an unvisited slot.
     auto freeSlot = [&] {
