@@ -181,6 +181,14 @@ void AutoPlayer::step(int frames) {
     }
 }
 
+void AutoPlayer::checkStuck(std::string_view what) const {
+    if (engine_.timeState().unscaledElapsed - lastProgress_ > kStuckSeconds) {
+        throw Stop{(caption_.empty() ? std::string("the level") : caption_) +
+                   " made no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
+                   " s while " + std::string(what)};
+    }
+}
+
 void AutoPlayer::madeProgress() {
     lastProgress_ = engine_.timeState().unscaledElapsed;
 }
@@ -188,11 +196,7 @@ void AutoPlayer::madeProgress() {
 template <class Ready>
 void AutoPlayer::waitFor(std::string_view what, Ready ready) {
     while (!ready()) {
-        if (engine_.timeState().unscaledElapsed - lastProgress_ > kStuckSeconds) {
-            throw Stop{(caption_.empty() ? std::string("the level") : caption_) +
-                       " made no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) +
-                       " s while " + std::string(what)};
-        }
+        checkStuck(what);
         step(1);
     }
     madeProgress();
@@ -220,12 +224,8 @@ bool AutoPlayer::solveBoard() {
         if (panelOpen(&game::UIManager::losePanel)) {
             return false;
         }
-        if (engine_.timeState().unscaledElapsed - lastProgress_ > kStuckSeconds) {
-            throw Stop{caption_ + " made no progress for " +
-                       std::to_string(static_cast<int>(kStuckSeconds)) +
-                       " s while sorting the board" + (why.empty() ? "" : " (" + why + ")")};
-        }
-        PyramidGenerator* gen = PyramidGenerator::instance.get();
+        checkStuck(why.empty() ? "sorting the board" : "sorting the board (" + why + ")");
+        engine::Ref<PyramidGenerator> gen = PyramidGenerator::instance;
         if (!gen) {
             throw Stop{caption_ + ": the board went away during play"};
         }
@@ -252,7 +252,7 @@ bool AutoPlayer::solveBoard() {
         const BoardSolver::Move& m = plan.front();
         if (PieceDrag::perform(input_, placeName(static_cast<size_t>(m.from), slots.size()),
                                placeName(static_cast<size_t>(m.to), slots.size()), stepper, why) &&
-            layout(slots) != before) {
+            gen && layout(slots) != before) {
             madeProgress();
             why.clear();
         } else {

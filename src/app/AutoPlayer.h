@@ -66,6 +66,8 @@ class AutoPlayer {
     // Runs frames until ready() holds; a run of kStuckSeconds without progress stops the bot.
     template <class Ready>
     void waitFor(std::string_view what, Ready ready);
+    // Stops the bot when nothing moved on for kStuckSeconds; what says what it was doing.
+    void checkStuck(std::string_view what) const;
     void madeProgress();
     void tapWhenReady(std::string_view button, std::string_view what);
     // Drags pieces until a panel opens; true for a win.
