@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TinyBoardParts.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptInput.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -41,6 +42,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::seat;
+using apptest::slot;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -55,38 +58,8 @@ struct TinyLevel {
     static inline int depth = 3;
     static inline bool startButton = true;
 
-    static GameObject* slot(const char* name, Vec3 at, Color color) {
-        GameObject* obj = GameObject::create(name);
-        obj->transform().setPosition(at);
-        obj->addComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.2f};
-        obj->addComponent<game::PenSlot>()->color = color;
-        return obj;
-    }
-
-    static void seat(GameObject& slotObj, Color color) {
-        auto* pen = slotObj.getComponent<game::PenSlot>();
-        GameObject* piece = GameObject::create(slotObj.name() + "Piece");
-        piece->setTag(game::Draggable::kPieceTag);
-        piece->addComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
-        auto* drag = piece->addComponent<game::Draggable>();
-        drag->penColor = color;
-        drag->prevSlot = &slotObj.transform();
-        drag->currentSlot = &slotObj.transform();
-        GameObject* pointer = GameObject::create("DropPointer", &piece->transform());
-        pointer->transform().setLocalPosition({0, 0, 0.6f});
-        piece->transform().setPosition(slotObj.transform().position() - drag->placementOffset);
-        pen->innerDraggable = drag;
-        pen->setFree(false);
-    }
-
     static GameObject* box(const char* name, Vec2 centre, Vec2 size, engine::Transform& parent) {
-        GameObject* obj = GameObject::create(name, &parent);
-        auto* rt = obj->addComponent<engine::RectTransform>();
-        rt->setAnchors({0, 0}, {0, 0});
-        rt->sizeDelta = size;
-        rt->setAnchoredPosition(centre);
-        obj->addComponent<engine::Image>();
-        return obj;
+        return apptest::box(name, centre, size, &parent);
     }
 
     static void button(const char* name, engine::Transform& parent, void (*click)()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TinyBoardParts.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::box;
+using apptest::seat;
+using apptest::slot;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
@@ -57,40 +61,6 @@ class KeyCounter : public engine::ComponentOf<KeyCounter> {
 // lies under a panel.
 struct BoardScene {
     static inline int plays = 0;
-
-    static GameObject* slot(const char* name, Vec3 at, engine::Color color) {
-        GameObject* obj = GameObject::create(name);
-        obj->transform().setPosition(at);
-        obj->addComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.2f};
-        obj->addComponent<game::PenSlot>()->color = color;
-        return obj;
-    }
-
-    static void seat(GameObject& slotObj, engine::Color color) {
-        auto* pen = slotObj.getComponent<game::PenSlot>();
-        GameObject* piece = GameObject::create(slotObj.name() + "Piece");
-        piece->setTag(game::Draggable::kPieceTag);
-        piece->addComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
-        auto* drag = piece->addComponent<game::Draggable>();
-        drag->penColor = color;
-        drag->prevSlot = &slotObj.transform();
-        drag->currentSlot = &slotObj.transform();
-        GameObject* pointer = GameObject::create("DropPointer", &piece->transform());
-        pointer->transform().setLocalPosition({0, 0, 0.6f});
-        piece->transform().setPosition(slotObj.transform().position() - drag->placementOffset);
-        pen->innerDraggable = drag;
-        pen->setFree(false);
-    }
-
-    static GameObject* box(const char* name, Vec2 centre, Vec2 size, engine::Transform* parent) {
-        GameObject* obj = GameObject::create(name, parent);
-        auto* rt = obj->addComponent<engine::RectTransform>();
-        rt->setAnchors({0, 0}, {0, 0});
-        rt->sizeDelta = size;
-        rt->setAnchoredPosition(centre);
-        obj->addComponent<engine::Image>();
-        return obj;
-    }
 
     static void build(engine::Scene&) {
         GameObject* cam = GameObject::create("Camera");

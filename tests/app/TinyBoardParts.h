@@ -1,0 +1,56 @@
+#pragma once
+// Parts of the miniature boards the app tests build: a slot with its drop box, a piece seated
+// in a slot the way the board builders seat them, and a screen rectangle for buttons.
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/PenSlot.h"
+#include "game/interaction/Draggable.h"
+
+namespace apptest {
+
+inline engine::GameObject* slot(const char* name, engine::Vec3 at, engine::Color color) {
+    engine::GameObject* obj = engine::GameObject::create(name);
+    obj->transform().setPosition(at);
+    obj->addComponent<engine::BoxCollider>()->size = {1.0f, 1.0f, 0.2f};
+    obj->addComponent<game::PenSlot>()->color = color;
+    return obj;
+}
+
+inline void seat(engine::GameObject& slotObj, engine::Color color) {
+    auto* pen = slotObj.getComponent<game::PenSlot>();
+    engine::GameObject* piece = engine::GameObject::create(slotObj.name() + "Piece");
+    piece->setTag(game::Draggable::kPieceTag);
+    piece->addComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+    auto* drag = piece->addComponent<game::Draggable>();
+    drag->penColor = color;
+    drag->prevSlot = &slotObj.transform();
+    drag->currentSlot = &slotObj.transform();
+    engine::GameObject* pointer = engine::GameObject::create("DropPointer", &piece->transform());
+    pointer->transform().setLocalPosition({0, 0, 0.6f});
+    piece->transform().setPosition(slotObj.transform().position() - drag->placementOffset);
+    pen->innerDraggable = drag;
+    pen->setFree(false);
+}
+
+// A rectangle at a point of its canvas (pixels from the bottom-left), with an image.
+inline engine::GameObject* box(const char* name, engine::Vec2 centre, engine::Vec2 size,
+                               engine::Transform* parent) {
+    engine::GameObject* obj = engine::GameObject::create(name, parent);
+    auto* rt = obj->addComponent<engine::RectTransform>();
+    rt->setAnchors({0, 0}, {0, 0});
+    rt->sizeDelta = size;
+    rt->setAnchoredPosition(centre);
+    obj->addComponent<engine::Image>();
+    return obj;
+}
+
+}  // namespace apptest
