@@ -45,8 +45,8 @@ struct CubeLevel {
         engine::PrefStore::open(dir);
         engine::PrefStore::current().setInt("ChallengeLevel", 0);
         engine::Log::logger().set_level(spdlog::level::warn);
-        scenes::SceneSpec spec = scenes::LevelLoader::loadScene(kScene);
-        scenes::LevelSpec level = spec.levels.front();
+        scenes::SceneDesc desc = scenes::LevelLoader::loadScene(kScene);
+        scenes::LevelDesc level = desc.levels.front();
         level.name = "Cube of ten";
         level.puzzleType = game::PuzzleType::CUBE;
         level.puzzleObject = game::PuzzleObject::CUBE;
@@ -65,11 +65,11 @@ struct CubeLevel {
         while (level.penText2.size() < 10) {
             level.penText2.push_back(level.penText2.back());
         }
-        spec.levels = {level};
+        desc.levels = {level};
         e = std::make_unique<engine::Engine>(&hb);
         engine::Random::seed(1);
         e->registerScene(kScene, "Challenge",
-                         [spec](engine::Scene&) { scenes::LevelScene::build(spec); });
+                         [desc](engine::Scene&) { scenes::LevelScene::build(desc); });
     }
     ~CubeLevel() {
         e.reset();

@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/board/PyramidGenerator.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelDesc.h"
 #include "scenes/MeshBaker.h"
 #include "scenes/PieceCatalogue.h"
 
@@ -18,7 +18,7 @@ using engine::Quat;
 using engine::Vec3;
 using game::PuzzleObject;
 
-HoldShape::Pose HoldShape::finalPose(const LevelSpec& level, PuzzleObject kind) {
+HoldShape::Pose HoldShape::finalPose(const LevelDesc& level, PuzzleObject kind) {
     Pose p;
     if (level.puzzleType == game::PuzzleType::CUBE) {
         return p;  // the square board leaves the holding slot where the scene put it

@@ -14,7 +14,7 @@
 
 namespace scenes {
 
-struct LevelSpec;
+struct LevelDesc;
 
 class HoldShape : public engine::ComponentOf<HoldShape> {
   public:
@@ -26,7 +26,7 @@ class HoldShape : public engine::ComponentOf<HoldShape> {
         bool setsLocal = false;
         engine::Vec3 local;
     };
-    static Pose finalPose(const LevelSpec& level, game::PuzzleObject kind);
+    static Pose finalPose(const LevelDesc& level, game::PuzzleObject kind);
     // The slot model of a kind and its collider box, as the holding slot must carry them to look
     // and catch drops like a board slot once posed.
     static engine::MeshPtr meshFor(game::PuzzleObject kind, const Pose& pose);

@@ -9,7 +9,7 @@
 #include "game/board/PyramidGenerator.h"
 #include "game/level/LevelSettings.h"
 #include "scenes/HoldShape.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelDesc.h"
 #include "scenes/MeshBaker.h"
 #include "scenes/PieceCatalogue.h"
 
@@ -22,7 +22,7 @@ using game::PuzzleObject;
 
 namespace {
 
-void configureSettings(GameObject& o, const LevelSpec& l) {
+void configureSettings(GameObject& o, const LevelDesc& l) {
     auto* s = o.addComponent<game::LevelSettings>();
     s->CameraPos = l.cameraPos;
     s->CameraEulerAngles = l.cameraEulerAngles;
@@ -36,7 +36,7 @@ void configureSettings(GameObject& o, const LevelSpec& l) {
 
 // The holding slot under a parent of its own, placed so that after the builder's placement it
 // stands at the content's point.
-engine::Transform* buildHold(GameObject& level, const LevelSpec& l, bool generated) {
+engine::Transform* buildHold(GameObject& level, const LevelDesc& l, bool generated) {
     HoldShape::Pose pose = HoldShape::finalPose(l, l.puzzleObject);
     GameObject* area = GameObject::create("HoldArea", &level.transform());
     area->transform().setPosition(pose.setsLocal ? l.holdAt - pose.local : l.holdAt);
@@ -67,7 +67,7 @@ engine::Transform* buildHold(GameObject& level, const LevelSpec& l, bool generat
 }
 
 // Hand-laid slots keep their look at any scale: the model shrinks by what the object grows.
-void buildSlots(GameObject& level, const LevelSpec& l, game::PyramidGenerator& gen) {
+void buildSlots(GameObject& level, const LevelDesc& l, game::PyramidGenerator& gen) {
     PieceCatalogue::SlotTemplate kind = PieceCatalogue::slotFor(l.puzzleObject);
     const float inv = 1.0f / l.slotScale;
     MeshPose shrink;
@@ -78,7 +78,7 @@ void buildSlots(GameObject& level, const LevelSpec& l, game::PyramidGenerator& g
     engine::Bounds box = PieceCatalogue::slotBox(kind);
     box = engine::Bounds(box.center * inv, box.size() * inv);
     for (size_t i = 0; i < l.slots.size(); ++i) {
-        const LevelSpec::Slot& s = l.slots[i];
+        const LevelDesc::Slot& s = l.slots[i];
         GameObject* o = GameObject::create("Slot " + std::to_string(i), &level.transform());
         o->transform().setPosition(l.position + s.at);
         o->transform().setRotation(Quat::fromEuler(s.euler));
@@ -90,7 +90,7 @@ void buildSlots(GameObject& level, const LevelSpec& l, game::PyramidGenerator& g
 
 }  // namespace
 
-game::PyramidGenerator* LevelBuilder::build(const LevelSpec& l, engine::Transform& parent,
+game::PyramidGenerator* LevelBuilder::build(const LevelDesc& l, engine::Transform& parent,
                                             const std::vector<GameObject*>& slotTemplates,
                                             engine::Transform* tutorHand, bool generated) {
     GameObject* level = GameObject::create(l.name, &parent);

@@ -17,12 +17,12 @@ class PyramidGenerator;
 
 namespace scenes {
 
-struct LevelSpec;
+struct LevelDesc;
 
 class LevelBuilder {
   public:
     // generated: the normal scene's pyramid, whose kind the level manager deals at load.
-    static game::PyramidGenerator* build(const LevelSpec& level, engine::Transform& parent,
+    static game::PyramidGenerator* build(const LevelDesc& level, engine::Transform& parent,
                                          const std::vector<engine::GameObject*>& slotTemplates,
                                          engine::Transform* tutorHand, bool generated);
 };

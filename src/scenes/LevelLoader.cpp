@@ -83,7 +83,7 @@ std::vector<engine::Color> readColours(const ContentReader& r, const Palette& pa
 }
 
 // Hand-made levels place the camera themselves, except for pencils and bottles.
-bool usesCameraList(const LevelSpec& l) {
+bool usesCameraList(const LevelDesc& l) {
     return !(l.isCustomLevel && l.puzzleObject != game::PuzzleObject::PENCIL &&
              l.puzzleObject != game::PuzzleObject::BOTTLE);
 }
@@ -100,7 +100,7 @@ const char* cameraListKey(game::PuzzleObject kind) {
     }
 }
 
-const std::vector<Vec3>& cameraList(const LevelSpec& l, game::PuzzleObject kind) {
+const std::vector<Vec3>& cameraList(const LevelDesc& l, game::PuzzleObject kind) {
     switch (kind) {
         case game::PuzzleObject::PENCIL:
             return l.camPosListPencil;
@@ -112,7 +112,7 @@ const std::vector<Vec3>& cameraList(const LevelSpec& l, game::PuzzleObject kind)
 }
 
 // Row lists and camera lists long enough for every depth in [2, maxDepth] and kind given.
-void checkRows(const Fields& f, const LevelSpec& l, int maxDepth,
+void checkRows(const Fields& f, const LevelDesc& l, int maxDepth,
                const std::vector<game::PuzzleObject>& kinds) {
     size_t need = static_cast<size_t>(maxDepth);
     auto rows = [&](const char* key, size_t have) {
@@ -127,7 +127,7 @@ void checkRows(const Fields& f, const LevelSpec& l, int maxDepth,
         rows("penText2", l.penText2.size());
     }
     for (game::PuzzleObject kind : kinds) {
-        LevelSpec probe = l;
+        LevelDesc probe = l;
         probe.puzzleObject = kind;
         if (!usesCameraList(probe)) {
             continue;
@@ -163,17 +163,17 @@ fs::path LevelLoader::sceneFile(int buildIndex) {
            (buildIndex == SceneCatalog::kChallengeLevel ? "challenge.json" : "normal.json");
 }
 
-SceneSpec LevelLoader::loadScene(int buildIndex) {
+SceneDesc LevelLoader::loadScene(int buildIndex) {
     return loadSceneFile(sceneFile(buildIndex), buildIndex == SceneCatalog::kChallengeLevel);
 }
 
-LevelSpec LevelLoader::loadLevel(const ContentReader& level, const ContentReader& defaults,
+LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader& defaults,
                                  const Palette& palette) {
     if (!level.json().is_object()) {
         level.fail("a level object");
     }
     Fields f(level, defaults);
-    LevelSpec l;
+    LevelDesc l;
     l.file = level.file();
     l.name = f["name"].as<std::string>();
 
@@ -237,7 +237,7 @@ LevelSpec LevelLoader::loadLevel(const ContentReader& level, const ContentReader
         }
         for (size_t i = 0; i < slots.size(); ++i) {
             ContentReader one = slots.at(i);
-            LevelSpec::Slot slot;
+            LevelDesc::Slot slot;
             slot.at = readVec3(one.child("at"));
             slot.euler = one.has("euler") ? readVec3(one.child("euler")) : Vec3();
             slot.color = palette.read(one.child("color"));
@@ -248,7 +248,7 @@ LevelSpec LevelLoader::loadLevel(const ContentReader& level, const ContentReader
     return l;
 }
 
-SceneSpec LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
+SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
     const fs::path levels = levelsDir();
     Palette palette = Palette::load(levels / "palette.json");
     const fs::path defaultsFile = levels / "defaults.json";
@@ -260,7 +260,7 @@ SceneSpec LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
 
     nlohmann::json doc = engine::Resources::parseFile(file);
     ContentReader root(file, doc);
-    SceneSpec scene;
+    SceneDesc scene;
     scene.file = file;
     scene.challenge = challenge;
     scene.bottleColors = defaults.has("colorList")
@@ -337,7 +337,7 @@ SceneSpec LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
     // The generated pyramid grows up to the deepest step the level manager can reach, with any
     // of the four kinds it deals.
     ContentReader procReader(levels / list.at(proc).as<std::string>(), docs[proc]);
-    const LevelSpec& generated = scene.levels[proc];
+    const LevelDesc& generated = scene.levels[proc];
     if (generated.puzzleType == game::PuzzleType::CUSTOM) {
         procReader.child("puzzleType").fail("PYRAMID or CUBE for the generated level");
     }

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/resources/ContentReader.h"
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelDesc.h"
 #include "scenes/Palette.h"
-#include "scenes/SceneSpec.h"
+#include "scenes/SceneDesc.h"
 
 namespace scenes {
 
@@ -22,11 +22,11 @@ class LevelLoader {
     // scenes/normal.json for the normal level scene, scenes/challenge.json for the challenge one.
     static std::filesystem::path sceneFile(int buildIndex);
 
-    static SceneSpec loadScene(int buildIndex);
-    static SceneSpec loadSceneFile(const std::filesystem::path& file, bool challenge);
+    static SceneDesc loadScene(int buildIndex);
+    static SceneDesc loadSceneFile(const std::filesystem::path& file, bool challenge);
 
     // One level file; defaults fill in what it leaves out (defaults may be a missing reader).
-    static LevelSpec loadLevel(const engine::ContentReader& level,
+    static LevelDesc loadLevel(const engine::ContentReader& level,
                                const engine::ContentReader& defaults, const Palette& palette);
 };
 

@@ -23,14 +23,14 @@ void LevelScene::build(engine::Scene& scene) {
     build(LevelLoader::loadScene(scene.buildIndex()));
 }
 
-void LevelScene::build(const SceneSpec& spec) {
+void LevelScene::build(const SceneDesc& desc) {
     GameScreen::Settings screenSettings = GameScreen::loadSettings();
     engine::Engine::DeferCreation batch;
 
     // The game screen's controllers and then the level manager take their creation turns first:
     // the level manager may restart the scene through the screen, and activates a level whose
     // builder reads both.
-    GameScreen::Controllers screen = GameScreen::createControllers(spec.challenge);
+    GameScreen::Controllers screen = GameScreen::createControllers(desc.challenge);
     GameObject* lmObject = GameObject::create("LevelManager");
     auto* lm = lmObject->addComponent<game::LevelManager>();
 
@@ -56,32 +56,32 @@ void LevelScene::build(const SceneSpec& spec) {
     fx->startColorMin = engine::Color(1.0f, 0.35f, 0.3f);
     fx->startColorMax = engine::Color(0.35f, 0.8f, 1.0f);
 
-    game::TriangleCalculator* cat = PieceCatalogue::build(spec.bottleColors);
+    game::TriangleCalculator* cat = PieceCatalogue::build(desc.bottleColors);
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
     GameScreen::Parts parts = GameScreen::build(screen, screenSettings);
     engine::Transform* hand = parts.tutorHand;
 
     GameObject* levels = GameObject::create("Levels");
     game::PyramidGenerator* generated = nullptr;
-    for (size_t i = 0; i < spec.levels.size(); ++i) {
+    for (size_t i = 0; i < desc.levels.size(); ++i) {
         bool isGenerated =
-            !spec.challenge && static_cast<int>(i) == game::LevelManager::kProceduralLevel;
+            !desc.challenge && static_cast<int>(i) == game::LevelManager::kProceduralLevel;
         game::PyramidGenerator* gen =
-            LevelBuilder::build(spec.levels[i], levels->transform(), slots, hand, isGenerated);
+            LevelBuilder::build(desc.levels[i], levels->transform(), slots, hand, isGenerated);
         if (isGenerated) {
             generated = gen;
         }
     }
 
     lm->levelsParent = levels;
-    lm->testMode = spec.testMode;
+    lm->testMode = desc.testMode;
     lm->proceduralGenerator = generated;
-    lm->maxLevelReachs = spec.maxLevelReachs;
-    lm->currentStepOfLevel = spec.currentStepOfLevel;
-    lm->hexalvlpen = spec.hexalvlpen;
-    lm->hexapencustom = spec.hexapencustom;
-    lm->hexalvlhexapen = spec.hexalvlhexapen;
-    lm->pencustom = spec.pencustom;
+    lm->maxLevelReachs = desc.maxLevelReachs;
+    lm->currentStepOfLevel = desc.currentStepOfLevel;
+    lm->hexalvlpen = desc.hexalvlpen;
+    lm->hexapencustom = desc.hexapencustom;
+    lm->hexalvlhexapen = desc.hexalvlhexapen;
+    lm->pencustom = desc.pencustom;
     lm->gameManager = screen.game;
     lm->winParticle = fx;
     lm->wintext = parts.winText;

@@ -12,7 +12,7 @@
 #include "game/screen/UIManager.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/LevelLoader.h"
-#include "scenes/SceneSpec.h"
+#include "scenes/SceneDesc.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<Pick> allLevels() {
     std::vector<Pick> out;
     const char* kinds[4] = {"cube", "hexagon", "pencil", "bottle"};
     try {
-        scenes::SceneSpec normal = scenes::LevelLoader::loadScene(SceneCatalog::kNormalLevel);
+        scenes::SceneDesc normal = scenes::LevelLoader::loadScene(SceneCatalog::kNormalLevel);
         const std::vector<int>* lists[4] = {&normal.hexalvlpen, &normal.hexapencustom,
                                             &normal.hexalvlhexapen, &normal.pencustom};
         for (int i = 0; i < static_cast<int>(normal.levels.size()); ++i) {
@@ -64,7 +64,7 @@ std::vector<Pick> allLevels() {
             p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt;
             out.push_back(p);
         }
-        scenes::SceneSpec challenge = scenes::LevelLoader::loadScene(SceneCatalog::kChallengeLevel);
+        scenes::SceneDesc challenge = scenes::LevelLoader::loadScene(SceneCatalog::kChallengeLevel);
         for (int i = 0; i < static_cast<int>(challenge.levels.size()); ++i) {
             Pick p;
             p.scene = SceneCatalog::kChallengeLevel;

@@ -12,7 +12,7 @@
 
 namespace scenes {
 
-struct LevelSpec {
+struct LevelDesc {
     struct Slot {
         engine::Vec3 at;
         engine::Vec3 euler;

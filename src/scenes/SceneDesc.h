@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "scenes/LevelSpec.h"
+#include "scenes/LevelDesc.h"
 
 namespace scenes {
 
-struct SceneSpec {
+struct SceneDesc {
     std::filesystem::path file;
     bool challenge = false;
 
@@ -21,7 +21,7 @@ struct SceneSpec {
     std::vector<int> hexalvlhexapen;
     std::vector<int> pencustom;
 
-    std::vector<LevelSpec> levels;
+    std::vector<LevelDesc> levels;
     // Row colours of the defaults file; bottle pyramids show them (their bottles are never
     // recoloured).
     std::vector<engine::Color> bottleColors;
