@@ -419,13 +419,17 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     // Hint button, bottom right: free hints left, or the advert badge once they are used.
     Image* hint = image("HintButton", info, Vec2(1, 0), Vec2(-130, 150), Vec2(170, 170), "circle",
                         Color(1.0f, 0.78f, 0.25f));
-    hint->raycastTarget = true;
+    makeButton(*hint, [g = engine::Ref<game::GameManager>(&gm)] {
+        if (g) {
+            g->GetHint();
+        }
+    });
     label("HintLabel", hint->transform(), kMid, Vec2(0, 0), Vec2(150, 150), 96, "?")
         ->setColor(Color(0.35f, 0.22f, 0.05f));
-    Image* badge = image("HintBadge", hint->transform(), Vec2(1, 1), Vec2(-20, -20), Vec2(64, 64),
-                         "circle", Color(0.85f, 0.2f, 0.25f));
+    // The count goes when the free hints are used up, and the advert badge takes its place.
     gm.hintLeftText =
-        label("HintLeftText", badge->transform(), kMid, Vec2(0, 0), Vec2(64, 64), 40, "1");
+        label("HintLeftText", hint->transform(), Vec2(1, 1), Vec2(-14, -14), Vec2(64, 64), 46, "1",
+              TextAlign::MiddleCenter, Color(0.85f, 0.2f, 0.25f));
     Image* adIcon = image("HintAdIcon", hint->transform(), Vec2(0, 1), Vec2(20, -20), Vec2(72, 72),
                           "adBadge", Color::white());
     adIcon->gameObject().setActive(false);

@@ -65,6 +65,9 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
 
     // The press-in / let-go beat of a pointing hand, alternating on each call.
     static void HandPulse(engine::Transform& hand, bool& isClicked);
+    // Presses the hand in at a world point and slides it to another and back, endlessly, with
+    // the beat at each end (tutorial steps and hints).
+    void loopHand(const engine::Vec3& from, const engine::Vec3& to, float seconds);
 
     // Whether the set-up found what it needs and built a board.
     bool built() const { return built_; }
@@ -95,7 +98,6 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     void seat(engine::GameObject& piece, engine::Transform& slot, const engine::Vec3& euler);
     // The first tutorial step of the generated boards: hand from piece 2 to slot 2.
     void startTutorial();
-    void loopHand(const engine::Vec3& from, const engine::Vec3& to, float seconds);
     bool rowListsLongEnough(const char* what) const;
     // The catalogue's per-row bottle slots and caps (empty without a catalogue).
     const std::vector<engine::Ref<engine::GameObject>>& bottles() const;

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
@@ -13,11 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/utility/GameData.h"
+#include "game/board/PenSlot.h"
 #include "game/board/PyramidGenerator.h"
+#include "game/interaction/Draggable.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/RemoteInt.h"
 #include "game/screen/UIManager.h"
+#include "kestrio/mediation/KSMediation.h"
 
 namespace game {
 
@@ -122,6 +127,80 @@ void GameManager::UpdateMoveText() {
             lm->GameOver();
         }
     }
+}
+
+void GameManager::GetHint() {
+    emptySlot = nullptr;
+    randomPen = nullptr;
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    if (isHintActive || !gen) {
+        return;
+    }
+    if (gen->tutorHand) {
+        engine::Tweens::system().killTarget(gen->tutorHand.get());
+    }
+    std::vector<PenSlot*> candidates;
+    for (auto& s : gen->pyramidCubeList) {
+        if (PenSlot* p = s ? s->getComponent<PenSlot>() : nullptr) {
+            candidates.push_back(p);
+        }
+    }
+    if (PenSlot* hold =
+            gen->emptyArea ? gen->emptyArea->gameObject().getComponent<PenSlot>() : nullptr) {
+        candidates.push_back(hold);
+    }
+    for (PenSlot* p : candidates) {
+        if (p->isEmpty && !p->isEmptySlot) {
+            emptySlot = p;
+            break;
+        }
+    }
+    if (!emptySlot) {
+        engine::Log::debug("null empty slot");
+        return;
+    }
+    for (PenSlot* p : candidates) {
+        Draggable* piece = p->innerDraggable.get();
+        if (piece && PenSlot::sameColor(piece->penColor, emptySlot->color) &&
+            !PenSlot::sameColor(p->color, piece->penColor)) {
+            randomPen = piece;
+            break;
+        }
+    }
+    if (!randomPen) {
+        engine::Log::debug("null random pen");
+        return;
+    }
+    if (hintRight >= 1) {
+        HintCreator();
+        hintRight -= 1;
+    } else if (Kestrio::KSMediation::IsRewardedReady()) {
+        engine::Ref<GameManager> self(this);
+        Kestrio::KSMediation::ShowRewarded(
+            [self](bool earned) {
+                if (earned && self) {
+                    self->HintCreator();
+                }
+            },
+            "GetHintRewardedAd");
+    } else {
+        MakeAdNotReadyAlert();
+    }
+    refreshHintButton();
+}
+
+void GameManager::HintCreator() {
+    PyramidGenerator* gen = PyramidGenerator::instance.get();
+    if (!gen || !gen->tutorHand || !randomPen || !emptySlot) {
+        return;
+    }
+    isHintActive = true;
+    gen->tutorHand->gameObject().setActive(true);
+    engine::Transform& pen = randomPen->transform();
+    float z = pen.childCount() > 3 ? pen.child(3)->position().z : pen.position().z;
+    engine::Vec3 from = pen.position();
+    engine::Vec3 to = emptySlot->transform().position();
+    gen->loopHand(engine::Vec3(from.x, from.y, z), engine::Vec3(to.x, to.y, z), 0.5f);
 }
 
 void GameManager::MakeAdNotReadyAlert() {

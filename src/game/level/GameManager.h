@@ -17,6 +17,8 @@ class Transform;
 
 namespace game {
 
+class Draggable;
+class PenSlot;
 class PyramidGenerator;
 
 class GameManager : public engine::ComponentOf<GameManager> {
@@ -45,12 +47,18 @@ class GameManager : public engine::ComponentOf<GameManager> {
     engine::Ref<engine::GameObject> hintAdIcon;
     bool isHintActive = false;
     engine::Ref<engine::GameObject> adnotready;
+    engine::Ref<PenSlot> emptySlot;
+    engine::Ref<Draggable> randomPen;
 
     void UpdateMoveText();
     int32_t CalculateStar();
     void ChangeGameState(GameState state) { _gameState = state; }
     bool DoIHaveEnoughMoney(int32_t neededMoney) const { return collectedDiamond >= neededMoney; }
     void MoneyAdd(int32_t money) { collectedDiamond += money; }
+    // Shows one useful move with the hand: free while hints are left, then for a rewarded advert.
+    void GetHint();
+    // Slides the hand from randomPen to emptySlot until the next drop.
+    void HintCreator();
     // Flashes the advert-not-ready notice: it rises and fades over 2 s.
     void MakeAdNotReadyAlert();
 
