@@ -21,8 +21,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ContentError.h"
+#include "game/debug/DebugOptions.h"
 #include "kestrio/services/KestrioSDK.h"
 #include "platform/Analytics.h"
+#include "platform/DebugPanel.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/DesktopWebOpener.h"
 #include "platform/Device.h"
@@ -56,6 +58,7 @@ void startServices() {
 // the normal level.
 void startScenes(engine::Engine& engine, const AppOptions& options, std::ostream& info) {
     startServices();
+    game::DebugOptions::Current().install(engine.module<platform::DebugPanel>());
     scenes::SceneCatalog::registerAll(engine);
     engine.registerScene(GalleryScene::kBuildIndex, "Gallery", &GalleryScene::build);
     if (options.script || options.autoplay > 0) {

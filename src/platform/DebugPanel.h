@@ -78,11 +78,21 @@ class DebugPanel : public engine::EngineModule {
     bool setBool(std::string_view page, std::string_view member, bool value,
                  std::string* whyNot = nullptr);
 
+    // Asks whatever shows the panel to close it (an option that reloads the scene, say); the
+    // overlay takes the request on its next frame.
+    void requestClose() { closeRequested_ = true; }
+    bool takeCloseRequest() {
+        bool r = closeRequested_;
+        closeRequested_ = false;
+        return r;
+    }
+
   private:
     const Member* member(std::string_view page, std::string_view member, Kind kind,
                          std::string* whyNot) const;
 
     std::vector<std::unique_ptr<Page>> pages_;
+    bool closeRequested_ = false;
 };
 
 }  // namespace platform

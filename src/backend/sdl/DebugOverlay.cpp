@@ -132,6 +132,13 @@ void DebugOverlay::render() {
         historyAt_ = (historyAt_ + 1) % kHistory;
     }
     lastCounter_ = now;
+    if (engine::Engine::exists()) {
+        if (auto* panel = engine::Engine::get().findModule<platform::DebugPanel>()) {
+            if (panel->takeCloseRequest()) {
+                visible_ = false;
+            }
+        }
+    }
     if (!glReady_ || !visible_) {
         return;
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
+#include "platform/DebugPanel.h"
 
 namespace {
 
@@ -268,6 +269,12 @@ TEST_F(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
     EXPECT_TRUE(window->debugOverlay().visible());
     EXPECT_EQ(window->debugOverlay().framesDrawn(), drawn + 2);
     SDL_PushEvent(&f1);
+    engine->runFrames(1);
+    EXPECT_FALSE(window->debugOverlay().visible());
+
+    // An option that reloads the scene asks the panel to close.
+    window->debugOverlay().setVisible(true);
+    engine->module<platform::DebugPanel>().requestClose();
     engine->runFrames(1);
     EXPECT_FALSE(window->debugOverlay().visible());
 }
