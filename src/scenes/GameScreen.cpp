@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimClip.h"
 #include "engine/anim/Animator.h"
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
 #include "engine/resources/ContentReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -22,6 +24,7 @@
 #include "game/interaction/AudioManager.h"
 #include "game/interaction/ComboBarController.h"
 #include "game/level/GameManager.h"
+#include "game/screen/MultiplierCursor.h"
 #include "game/screen/UIManager.h"
 
 namespace scenes {
@@ -169,25 +172,73 @@ void pulse(GameObject& o, float amount, float period) {
 // A dimmed full-screen backdrop with a card in the middle; the backdrop keeps taps off the
 // board while the panel shows, and the group fades the whole panel in.
 GameObject* endPanel(const std::string& name, Transform& root, const Color& accent,
-                     GameObject*& card) {
+                     GameObject*& card, Vec2 at = Vec2(0, -20), float height = 1120) {
     GameObject* panel = fullNode(name, root);
     panel->addComponent<engine::CanvasGroup>();
     auto* backdrop = panel->addComponent<Image>();
     backdrop->setColor(Color(0.03f, 0.04f, 0.08f, 0.62f));
-    Image* rim = image(name + "Card", panel->transform(), kMid, Vec2(0, -20), Vec2(880, 1120),
-                       "panel", kCardRim);
+    Image* rim =
+        image(name + "Card", panel->transform(), kMid, at, Vec2(880, height), "panel", kCardRim);
     Image* face =
-        image("Face", rim->transform(), kMid, Vec2(0, 0), Vec2(860, 1100), "panel", kCard);
+        image("Face", rim->transform(), kMid, Vec2(0, 0), Vec2(860, height - 20), "panel", kCard);
     image("Ribbon", face->transform(), kTop, Vec2(0, -90), Vec2(860, 180), "panel", accent);
     card = &face->gameObject();
     panel->setActive(false);
     return panel;
 }
 
+// The reward multiplier under the win card: a needle swinging over the marks x1 x2 x5 x2 x1
+// on an arc, and the claim button with the amount on offer.
+void buildMultiplier(Transform& panel) {
+    const Vec2 bottom(0.5f, 0.0f);
+    GameObject* bar = node("MultiplierBar", panel, bottom, kMid, Vec2(-120, 280), Vec2(600, 500));
+    image("MultiplierRim", bar->transform(), kMid, Vec2(0, 0), Vec2(600, 500), "panel", kCardRim);
+    image("MultiplierBack", bar->transform(), kMid, Vec2(0, 0), Vec2(580, 480), "panel", kCard);
+    const Vec2 pivot(0, -215);
+    const float radius = 430;
+    // Each mark sits where the needle points in the middle of its zone.
+    const float angles[5] = {26, 15, 0, -15, -26};
+    const char* marks[5] = {"x1", "x2", "x5", "x2", "x1"};
+    std::vector<engine::Ref<Text>> texts;
+    for (int i = 0; i < 5; ++i) {
+        Vec3 at = engine::Quat::fromEuler(0, 0, angles[i]) * Vec3(0, radius, 0);
+        Text* t = label(std::string("Mark") + std::to_string(i), bar->transform(), kMid,
+                        Vec2(pivot.x + at.x, pivot.y + at.y), Vec2(120, 80),
+                        game::MultiplierCursor::kPlainSize, marks[i], TextAlign::MiddleCenter,
+                        i == 2 ? kGold : kInk);
+        texts.emplace_back(t);
+    }
+    GameObject* needleObj =
+        node("MultiplierNeedle", bar->transform(), kMid, Vec2(0.5f, 0.0f), pivot, Vec2(20, 360));
+    auto* needle = needleObj->addComponent<Image>();
+    needle->sprite = "white";
+    needle->setColor(kGold);
+    needle->raycastTarget = false;
+    image("NeedleHub", bar->transform(), kMid, pivot, Vec2(44, 44), "circle", kGold);
+    auto* cursor = needleObj->addComponent<game::MultiplierCursor>();
+    cursor->texts = texts;
+    cursor->bar = bar;
+
+    engine::Ref<game::MultiplierCursor> mc(cursor);
+    Image* claim = wideButton("ClaimButton", panel, Vec2(0, 0), Vec2(320, 150),
+                              Color(0.55f, 0.35f, 0.85f), "CLAIM", "adBadge", [mc] {
+                                  if (mc) {
+                                      mc->GetButton();
+                                  }
+                              });
+    place(claim->gameObject(), bottom, kMid, Vec2(350, 130), Vec2(320, 150));
+    GameObject* offer = node("Offer", claim->transform(), kTop, kMid, Vec2(0, 45), Vec2(320, 70));
+    image("OfferIcon", offer->transform(), kMid, Vec2(-60, 0), Vec2(56, 56), "diamond", kDiamond);
+    cursor->gemText = label("OfferText", offer->transform(), kMid, Vec2(30, 0), Vec2(140, 70), 50,
+                            "0", TextAlign::MiddleLeft);
+    cursor->button = &claim->gameObject();
+}
+
 void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
                    GameScreen::Parts& parts) {
     GameObject* card = nullptr;
-    ui.winPanel = endPanel("WinPanel", root, Color(0.26f, 0.70f, 0.42f), card);
+    // Lifted and a little shorter than the lose card, to leave room for the multiplier below.
+    ui.winPanel = endPanel("WinPanel", root, Color(0.26f, 0.70f, 0.42f), card, Vec2(0, 110), 1000);
     Transform& c = card->transform();
     parts.winText =
         &label("WinTitle", c, kTop, Vec2(0, -92), Vec2(820, 120), 92, "Well done!")->gameObject();
@@ -225,7 +276,7 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
     unlocked->gameObject().setActive(false);
     parts.unlockedItem = unlocked;
 
-    GameObject* collected = node("Collected", c, kMid, kMid, Vec2(0, -262), Vec2(300, 84));
+    GameObject* collected = node("Collected", c, kMid, kMid, Vec2(0, -240), Vec2(300, 84));
     image("CollectedBack", collected->transform(), kMid, Vec2(0, 0), Vec2(300, 84), "barFill",
           kShade);
     image("CollectedIcon", collected->transform(), Vec2(0, 0.5f), Vec2(56, 0), Vec2(70, 70),
@@ -235,11 +286,12 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
               "0", TextAlign::MiddleLeft);
 
     engine::Ref<game::UIManager> u(&ui);
-    wideButton("NextButton", c, Vec2(0, -420), Vec2(600, 170), kGreen, "NEXT", "play", [u] {
+    wideButton("NextButton", c, Vec2(0, -385), Vec2(600, 160), kGreen, "NEXT", "play", [u] {
         if (u) {
             u->RestartTheScene();
         }
     });
+    buildMultiplier(ui.winPanel->transform());
 }
 
 void buildLosePanel(Transform& root, game::UIManager& ui, bool challenge) {
