@@ -39,8 +39,18 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
 #include "game/screen/UIManager.h"
+#include "kestrio/mediation/IKSMediationAd.h"
 
 namespace gametest {
+
+// A rewarded advert that is always ready, for the flows a rewarded advert pays for; the test
+// subscribes to the show request to decide whether it pays.
+struct ReadyRewardedAd : Kestrio::IKSMediationAd {
+    Kestrio::KSAdType AdType() const override { return Kestrio::KSAdType::Rewarded; }
+    bool IsReady() const override { return true; }
+    bool IsShowing() const override { return false; }
+    void Load() override {}
+};
 
 using engine::Color;
 using engine::GameObject;

@@ -13,13 +13,9 @@ namespace {
 using engine::Color;
 
 // A network with one rewarded advert always ready, paying or not as the test says.
-struct Network : Kestrio::IKSMediationAd {
+struct Network : gametest::ReadyRewardedAd {
     bool pays = true;
     int shown = 0;
-    Kestrio::KSAdType AdType() const override { return Kestrio::KSAdType::Rewarded; }
-    bool IsReady() const override { return true; }
-    bool IsShowing() const override { return false; }
-    void Load() override {}
 };
 
 class HintTest : public gametest::GameFixture {

@@ -146,12 +146,7 @@ TEST_F(GameScreenTest, RevivePaidByAnAdvertGivesTenMoreMoves) {
     // A network that always has an advert and always pays.
     auto& hub = Kestrio::KSMediation::Callbacks();
     hub.ShowRewarded.add([](auto cb, const std::string&) { cb(true); });
-    struct AlwaysReady : Kestrio::IKSMediationAd {
-        Kestrio::KSAdType AdType() const override { return Kestrio::KSAdType::Rewarded; }
-        bool IsReady() const override { return true; }
-        bool IsShowing() const override { return false; }
-        void Load() override {}
-    } unit;
+    gametest::ReadyRewardedAd unit;
     auto& manager = Kestrio::KSMediationManager::Instance();
     manager.AddAdUnit(&unit);
     engine::GameObject* lose = panel("Lose");

@@ -15,13 +15,6 @@ namespace {
 
 using game::MultiplierCursor;
 
-struct Ready : Kestrio::IKSMediationAd {
-    Kestrio::KSAdType AdType() const override { return Kestrio::KSAdType::Rewarded; }
-    bool IsReady() const override { return true; }
-    bool IsShowing() const override { return false; }
-    void Load() override {}
-};
-
 class MultiplierTest : public gametest::GameFixture {
   protected:
     void SetUp() override {
@@ -75,7 +68,7 @@ class MultiplierTest : public gametest::GameFixture {
     }
 
     engine::Ref<MultiplierCursor> cursor;
-    Ready ready;
+    gametest::ReadyRewardedAd ready;
     int shown = 0;
 };
 
