@@ -321,7 +321,8 @@ TEST_F(ScenarioRunnerTest, TheNormalLevelSceneDumpsAFreshPyramidAndTakesADrag) {
     if (from.empty() || to.empty()) {
         GTEST_SKIP() << "the fresh board has no legal first move";
     }
-    ASSERT_EQ(run("drag " + from + " " + to + "\ndump\n"), 0) << err_.str();
+    // The start overlay takes the first press; the drag comes after it.
+    ASSERT_EQ(run("tap StartButton\ndrag " + from + " " + to + "\ndump\n"), 0) << err_.str();
     EXPECT_EQ(dumps().at(1)["moves"], 1);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/UiHit.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UnlockPictures.h"
+#include "game/interaction/Draggable.h"
 #include "game/screen/UIManager.h"
 #include "scenes/GameScreen.h"
 #include "scenes/LevelHarness.h"
@@ -196,6 +197,26 @@ TEST_P(ScreenScene, PanelsStartHiddenAndAnyTapOnTheBoardStarts) {
     run.input().release(board);
     run.engine().frame();
     EXPECT_EQ(play()._gameState, GameState::Started);
+}
+
+TEST_P(ScreenScene, APressOnTheStartOverlayIsNotAPickUp) {
+    LevelRun run(pickFor(GetParam()));
+    // A piece on the board, not the one in the holding slot.
+    auto* piece = run.pieces().front()->getComponent<game::Draggable>();
+    ASSERT_NE(piece, nullptr);
+    engine::Vec2 at = run.screenOf(piece->transform().position());
+    run.input().press(at);
+    run.engine().frame();
+    EXPECT_FALSE(piece->dragging) << "the overlay takes the press";
+    run.input().release(at);
+    run.engine().frame();
+    ASSERT_EQ(play()._gameState, GameState::Started);
+    at = run.screenOf(piece->transform().position());
+    run.input().press(at);
+    run.engine().frame();
+    EXPECT_TRUE(piece->dragging) << "once started, the same press picks the piece up";
+    run.input().release(at);
+    run.engine().frame();
 }
 
 TEST_P(ScreenScene, PrivacyButtonOpensThePolicyPageFromContent) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/interaction/AudioManager.h"
@@ -141,6 +143,12 @@ void Draggable::StartMove() {
     }
     engine::Camera* cam = engine::Camera::main();
     if (!cam) {
+        return;
+    }
+    // A press on a screen control (a button, a panel, the start overlay) is for the control,
+    // not for the piece behind it.
+    if (auto* ui = engine::Engine::get().findModule<engine::UiSystem>();
+        ui && ui->pressStartedOnUi()) {
         return;
     }
     engine::RayHit hit;
