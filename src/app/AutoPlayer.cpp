@@ -118,6 +118,7 @@ std::optional<std::vector<BoardSolver::Place>> model(const std::vector<PenSlot*>
 // Which piece lies where, to tell whether a drag changed the board.
 std::vector<const void*> layout(const std::vector<PenSlot*>& slots) {
     std::vector<const void*> out;
+    out.reserve(slots.size());
     for (PenSlot* s : slots) {
         out.push_back(s && !s->isEmpty ? s->innerDraggable.get() : nullptr);
     }

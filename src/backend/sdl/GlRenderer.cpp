@@ -324,8 +324,9 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
                           viewProj.get(i, 3));
         engine::Vec4 w(viewProj.get(3, 0), viewProj.get(3, 1), viewProj.get(3, 2),
                        viewProj.get(3, 3));
-        planes[static_cast<size_t>(2 * i)] = w + axis;
-        planes[static_cast<size_t>(2 * i + 1)] = w - axis;
+        const size_t at = static_cast<size_t>(i) * 2;
+        planes[at] = w + axis;
+        planes[at + 1] = w - axis;
     }
     for (engine::Vec4& p : planes) {
         float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);

@@ -334,8 +334,10 @@ void PyramidGenerator::CreatePyramid() {
     const float pieceSign = (bottle || pencil) ? 1.0f : -1.0f;
     for (int r = 0; r < pyramidDepth; ++r) {
         int n = pyramidStep;
-        float w = (n % 2 == 1) ? s * static_cast<float>((n - 1) / 2)
-                               : s / 2 + s * static_cast<float>(n / 2 - 1);
+        // Whole slots either side of the middle one (odd rows) or of the middle gap (even rows).
+        const int sideSlots = n % 2 == 1 ? (n - 1) / 2 : n / 2 - 1;
+        float w = (n % 2 == 1) ? s * static_cast<float>(sideSlots)
+                               : s / 2 + s * static_cast<float>(sideSlots);
         std::vector<engine::Ref<PenSlot>> row;
         float y = c.y + s * static_cast<float>(pyramidDepth - n);
         size_t ri = static_cast<size_t>(r);

@@ -6,7 +6,7 @@
 namespace Kestrio {
 
 KSAdInfo::KSAdInfo(std::string adUnitIdentifier, std::string adFormat, std::string networkName,
-                   std::string networkPlacement, std::string placement,
+                   std::string networkPlacement, const std::string& placement,
                    std::string creativeIdentifier, double revenue, std::string revenuePrecision)
     : AdUnitIdentifier(std::move(adUnitIdentifier)),
       AdFormat(std::move(adFormat)),

@@ -19,8 +19,8 @@ class KSAdInfo {
 
     KSAdInfo() = default;
     KSAdInfo(std::string adUnitIdentifier, std::string adFormat, std::string networkName,
-             std::string networkPlacement, std::string placement, std::string creativeIdentifier,
-             double revenue, std::string revenuePrecision);
+             std::string networkPlacement, const std::string& placement,
+             std::string creativeIdentifier, double revenue, std::string revenuePrecision);
 
     // An empty placement reads and stores as "default".
     const std::string& Placement() const { return _defaultPlacement; }
