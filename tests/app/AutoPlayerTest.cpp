@@ -161,14 +161,7 @@ class AutoPlayerTest : public testing::Test {
         std::istringstream in(script);
         return runner.run(in, "t.txt");
     }
-    std::vector<Json> lines() const {
-        std::vector<Json> out;
-        std::istringstream in(out_.str());
-        for (std::string line; std::getline(in, line);) {
-            out.push_back(Json::parse(line));
-        }
-        return out;
-    }
+    std::vector<Json> lines() const { return apptest::jsonLines(out_.str()); }
     // The level texts of the journal's progression events with that status.
     std::vector<std::string> journal(const char* status) const {
         std::vector<std::string> out;

@@ -23,6 +23,26 @@ CommandLine::Result parse(const std::vector<std::string>& args, std::string* err
     return r;
 }
 
+// A command line the program must refuse: exit status 2 and a message naming the problem.
+struct Refused {
+    std::vector<std::string> args;
+    std::string mentions;
+};
+
+void expectRefused(const std::vector<Refused>& cases) {
+    for (const Refused& c : cases) {
+        std::string err;
+        auto r = parse(c.args, &err);
+        std::string line;
+        for (const auto& a : c.args) {
+            line += a + " ";
+        }
+        EXPECT_FALSE(r.options) << line;
+        EXPECT_EQ(r.exitCode, 2) << line;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << line << ": " << err;
+    }
+}
+
 TEST(CommandLine, ReadsEveryOption) {
     auto r = parse({"--data-dir", "/tmp/x", "--seed", "42", "--headless", "--frames", "12",
                     "--size", "720x1280", "--screenshot", "/tmp/s.png", "--gallery",
@@ -54,10 +74,7 @@ TEST(CommandLine, DefaultsAreAPortraitWindowUntilClosed) {
 }
 
 TEST(CommandLine, BadValuesStopWithStatusTwoAndSayWhy) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string mentions;
-    } cases[] = {
+    expectRefused({
         {{"--size", "199x960"}, "between 200 and 4096"},
         {{"--size", "540x4097"}, "between 200 and 4096"},
         {{"--size", "540"}, "WIDTHxHEIGHT"},
@@ -67,14 +84,7 @@ TEST(CommandLine, BadValuesStopWithStatusTwoAndSayWhy) {
         {{"--frames", "-3"}, "--frames"},
         {{"--seed", "many"}, "--seed"},
         {{"--bogus"}, "--bogus"},
-    };
-    for (const Case& c : cases) {
-        std::string err;
-        auto r = parse(c.args, &err);
-        EXPECT_FALSE(r.options) << c.args[0];
-        EXPECT_EQ(r.exitCode, 2) << c.args[0];
-        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
-    }
+    });
 }
 
 TEST(CommandLine, SizeAcceptsTheLimits) {
@@ -93,22 +103,12 @@ TEST(CommandLine, ScriptTakesAFileOrStandardInputAndNoFrameOrPictureOptions) {
     EXPECT_EQ(*piped.options->script, "-");
     EXPECT_FALSE(parse({}).options->script);
 
-    struct Case {
-        std::vector<std::string> args;
-        std::string mentions;
-    } cases[] = {
+    expectRefused({
         {{"--script", "/no/such/script.txt"}, "no such file"},
         {{"--script", "/"}, "no such file"},
         {{"--script", "-", "--frames", "5"}, "--frames"},
         {{"--script", "-", "--screenshot", "a.png"}, "--screenshot"},
-    };
-    for (const Case& c : cases) {
-        std::string err;
-        auto r = parse(c.args, &err);
-        EXPECT_FALSE(r.options) << c.args[1];
-        EXPECT_EQ(r.exitCode, 2) << c.args[1];
-        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
-    }
+    });
 }
 
 TEST(CommandLine, AutoplayTakesALevelCountAndNoOtherWayToRun) {
@@ -117,24 +117,14 @@ TEST(CommandLine, AutoplayTakesALevelCountAndNoOtherWayToRun) {
     EXPECT_EQ(r.options->autoplay, 8);
     EXPECT_EQ(parse({}).options->autoplay, 0);
 
-    struct Case {
-        std::vector<std::string> args;
-        std::string mentions;
-    } cases[] = {
+    expectRefused({
         {{"--autoplay", "0"}, "--autoplay"},
         {{"--autoplay", "-2"}, "--autoplay"},
         {{"--autoplay", "many"}, "--autoplay"},
         {{"--autoplay", "3", "--script", "-"}, "--script"},
         {{"--autoplay", "3", "--frames", "5"}, "--frames"},
         {{"--autoplay", "3", "--gallery"}, "--gallery"},
-    };
-    for (const Case& c : cases) {
-        std::string err;
-        auto r = parse(c.args, &err);
-        EXPECT_FALSE(r.options) << c.args[1];
-        EXPECT_EQ(r.exitCode, 2) << c.args[1];
-        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
-    }
+    });
 }
 
 TEST(CommandLine, HelpExitsZero) {

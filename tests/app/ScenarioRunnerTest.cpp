@@ -123,14 +123,7 @@ class ScenarioRunnerTest : public testing::Test {
         return runner.run(in, "t.txt");
     }
     // The dump lines printed so far, parsed.
-    std::vector<Json> dumps() const {
-        std::vector<Json> out;
-        std::istringstream lines(out_.str());
-        for (std::string line; std::getline(lines, line);) {
-            out.push_back(Json::parse(line));
-        }
-        return out;
-    }
+    std::vector<Json> dumps() const { return apptest::jsonLines(out_.str()); }
     static Vec2 onScreen(const char* objectName) {
         GameObject* obj = engine::Engine::get().findObject(objectName);
         return engine::Camera::main()->worldToScreenPoint(obj->transform().position()).xy();

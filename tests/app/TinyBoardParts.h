@@ -1,8 +1,13 @@
 #pragma once
 // Parts of the miniature boards the app tests build: a slot with its drop box, a piece seated
-// in a slot the way the board builders seat them, and a screen rectangle for buttons.
+// in a slot the way the board builders seat them, and a screen rectangle for buttons; and the
+// JSON lines a run printed.
 
+#include <nlohmann/json.hpp>
+
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,6 +56,16 @@ inline engine::GameObject* box(const char* name, engine::Vec2 centre, engine::Ve
     rt->setAnchoredPosition(centre);
     obj->addComponent<engine::Image>();
     return obj;
+}
+
+// Every line of a run's standard output, parsed.
+inline std::vector<nlohmann::json> jsonLines(const std::string& printed) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(nlohmann::json::parse(line));
+    }
+    return out;
 }
 
 }  // namespace apptest

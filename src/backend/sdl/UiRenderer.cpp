@@ -290,12 +290,16 @@ void UiRenderer::drawParticles(const Mat4& view, const Mat4& proj) {
     flushBlended(proj * view);
 }
 
-void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
+engine::UiSystem* UiRenderer::passUi() {
     if (!ready() || !engine::Engine::exists()) {
-        return;
+        return nullptr;
     }
     ensureSprites();
-    engine::UiSystem* ui = engine::Engine::get().findModule<engine::UiSystem>();
+    return engine::Engine::get().findModule<engine::UiSystem>();
+}
+
+void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
+    engine::UiSystem* ui = passUi();
     if (!ui) {
         return;
     }
@@ -334,11 +338,7 @@ void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
 }
 
 void UiRenderer::drawCanvases(int width, int height) {
-    if (!ready() || !engine::Engine::exists()) {
-        return;
-    }
-    ensureSprites();
-    engine::UiSystem* ui = engine::Engine::get().findModule<engine::UiSystem>();
+    engine::UiSystem* ui = passUi();
     if (!ui) {
         return;
     }

@@ -105,6 +105,8 @@ class UiRenderer {
     void flush(const engine::Mat4& matrix);
     void flushBlended(const engine::Mat4& matrix);
     void ensureSprites();
+    // The UI to draw in a pass, with the sprites ready; null when there is nothing to draw with.
+    engine::UiSystem* passUi();
 
     GlProgram program_;
     GLint uMatrix_ = -1, uTexture_ = -1;
