@@ -1,10 +1,38 @@
 #include "engine/resources/ContentReader.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 namespace engine {
 namespace {
 
 // Long strings are cut so the error stays one readable line.
 constexpr std::size_t kShownChars = 40;
+
+// Cuts text to at most n bytes without splitting a UTF-8 sequence.
+std::string cut(std::string text, std::size_t n) {
+    if (text.size() <= n) {
+        return text;
+    }
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+        --n;
+    }
+    return text.substr(0, n) + "...";
+}
+
+template <typename F>
+std::string shortest(F value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
 
 std::string describe(const nlohmann::json* node) {
     if (node == nullptr) {
@@ -17,34 +45,19 @@ std::string describe(const nlohmann::json* node) {
             return "object";
         case nlohmann::json::value_t::array:
             return "array";
-        case nlohmann::json::value_t::string: {
-            std::string text = node->dump();
-            if (text.size() > kShownChars) {
-                text = text.substr(0, kShownChars) + "...";
-            }
-            return "string " + text;
-        }
+        case nlohmann::json::value_t::string:
+            // Replaces what is not UTF-8 rather than throwing while the message is made.
+            return "string " +
+                   cut(node->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       kShownChars);
         case nlohmann::json::value_t::boolean:
             return "boolean " + node->dump();
+        case nlohmann::json::value_t::number_float:
+            // The library writes a value that is not finite as null.
+            return "number " + shortest(node->get<double>());
         default:
             return "number " + node->dump();
     }
-}
-
-// JSON pointer escaping, so keys holding '/' or '~' still give an unambiguous path.
-std::string escape(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -79,7 +92,7 @@ ContentReader ContentReader::child(std::string_view key) const {
     const nlohmann::json& object = require(nlohmann::json::value_t::object, "object");
     auto it = object.find(key);
     const nlohmann::json* found = it == object.end() ? nullptr : &*it;
-    return ContentReader(file_, found, path_ + "/" + escape(key));
+    return ContentReader(file_, found, path_ + "/" + escapeKey(key));
 }
 
 std::vector<std::string> ContentReader::keys() const {
@@ -100,6 +113,30 @@ ContentReader ContentReader::at(std::size_t index) const {
     const nlohmann::json& array = require(nlohmann::json::value_t::array, "array");
     const nlohmann::json* found = index < array.size() ? &array[index] : nullptr;
     return ContentReader(file_, found, path_ + "/" + std::to_string(index));
+}
+
+std::string ContentReader::numberText(double value) {
+    return shortest(value);
+}
+
+std::string ContentReader::numberText(float value) {
+    return shortest(value);
+}
+
+// JSON pointer escaping, so keys holding '/' or '~' still give an unambiguous path.
+std::string ContentReader::escapeKey(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void ContentReader::fail(std::string_view expected) const {

@@ -63,8 +63,19 @@ class ContentReader {
         return c.present() ? c.as<T>() : fallback;
     }
 
+    // A number of type T from lo to hi, both included: "expected a number from 0.01 to 100, got
+    // number 0" (integer types say "an integer").
+    template <typename T>
+    T between(T lo, T hi) const;
+
     // For checks beyond types (ranges, known names): "<file>: <path>: expected <what>, got ...".
     [[noreturn]] void fail(std::string_view expected) const;
+
+    // A key as one JSON pointer token ("a/b" reads "a~1b").
+    static std::string escapeKey(std::string_view key);
+    // The shortest text that reads back to value, in the "C" locale.
+    static std::string numberText(double value);
+    static std::string numberText(float value);
 
   private:
     ContentReader(std::filesystem::path file, const nlohmann::json* node, std::string path);
@@ -111,7 +122,16 @@ T ContentReader::as() const {
         if (!node_ || !node_->is_number()) {
             fail("number");
         }
-        return static_cast<T>(node_->template get<double>());
+        double d = node_->template get<double>();
+        // Past the type's range a value is infinite (or, for a float, undefined), never content.
+        if (!std::isfinite(d)) {
+            fail("a finite number");
+        }
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            fail("a number from " + numberText(std::numeric_limits<T>::lowest()) + " to " +
+                 numberText(std::numeric_limits<T>::max()));
+        }
+        return static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return require(nlohmann::json::value_t::string, "string").template get<std::string>();
     } else if constexpr (content_detail::IsVector<T>::value) {
@@ -124,6 +144,24 @@ T ContentReader::as() const {
         return out;
     } else {
         static_assert(sizeof(T) == 0, "ContentReader cannot read this type");
+    }
+}
+
+template <typename T>
+T ContentReader::between(T lo, T hi) const {
+    if constexpr (std::is_integral_v<T>) {
+        T value = as<T>();
+        if (!(value >= lo && value <= hi)) {
+            fail("an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+        }
+        return value;
+    } else {
+        // Compared before narrowing, so a value past the type's range names this range.
+        double value = as<double>();
+        if (!(value >= static_cast<double>(lo) && value <= static_cast<double>(hi))) {
+            fail("a number from " + numberText(lo) + " to " + numberText(hi));
+        }
+        return static_cast<T>(value);
     }
 }
 

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/resources/ContentError.h"
+#include "engine/resources/ContentParser.h"
 #include "engine/resources/ContentReader.h"
 
 #ifndef SLOTSORT_CONTENT_DIR
@@ -31,27 +31,6 @@ struct Cache {
 Cache& cache() {
     static Cache c;
     return c;
-}
-
-// Line and column (both from 1) of a byte offset, for messages an editor can jump to.
-std::string position(const std::string& text, std::size_t byte) {
-    byte = std::min(byte, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart + 1);
-}
-
-// nlohmann prefixes its own id and position; keep only the description.
-std::string parserDetail(const char* what) {
-    std::string text = what;
-    std::size_t colon = text.find(": ");
-    return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
 const nlohmann::json& documentLocked(Cache& c, const std::string& key, const fs::path& file) {
@@ -111,22 +90,38 @@ fs::path Resources::root() {
 }
 
 nlohmann::json Resources::parseFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        throw ContentError(file, "", "file not found");
+    }
+    // A folder, a device or a pipe named like a content file would never end or never parse.
+    if (!fs::is_regular_file(file, ec)) {
+        throw ContentError(file, "", "expected a regular file");
+    }
+    auto tooLarge = [&file](std::uintmax_t size) {
+        return ContentError(file, "",
+                            "expected at most " + std::to_string(kMaxFileBytes) + " bytes, got " +
+                                std::to_string(size) + " or more");
+    };
+    std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > kMaxFileBytes) {
+        throw tooLarge(size);
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        throw ContentError(file, "",
-                           fs::exists(file, ec) ? "cannot read the file" : "file not found");
+    std::string text;
+    char chunk[1 << 14];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        // Checked again while reading: the file may have grown since.
+        if (text.size() > kMaxFileBytes) {
+            throw tooLarge(text.size());
+        }
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte counts from 1 and points at the offending character.
-        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        throw ContentError(file, position(text, at), "malformed JSON: " + parserDetail(e.what()));
+    if (!in.eof() || in.bad()) {
+        throw ContentError(file, "", "cannot read the file");
     }
+    return ContentParser::parse(text, file);
 }
 
 nlohmann::json Resources::loadJson(const fs::path& relativePath) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -37,8 +38,12 @@ class Resources {
 
     static void clearCache();
 
-    // Reads and parses one JSON file; ContentError names the file and the parser's position.
+    // Reads and parses one JSON file; ContentError names the file and the parser's position, or
+    // the JSON path of a value that cannot be held. Files over kMaxFileBytes are refused.
     static nlohmann::json parseFile(const std::filesystem::path& file);
+
+    // The largest content file read: the shipped ones are a few kilobytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ const nlohmann::json kDoc = nlohmann::json::parse(R"({
     "levels": [{"moveCount": 25}, {"moveCount": "12"}],
     "ints": [1, 2, "x"],
     "a/b~c": 1,
-    "long": "0123456789012345678901234567890123456789-and-more"
+    "long": "0123456789012345678901234567890123456789-and-more",
+    "wide": "012345678901234567890123456789012345678\u00e9-cut inside the letter",
+    "big": 3.5e38,
+    "tiny": 1e-300,
+    "depth": 31,
+    "position": [0, 1000000000, 0]
 })");
 
 ContentReader reader() {
@@ -88,6 +94,19 @@ TEST(ContentReader, ErrorsNameFilePathAndExpectation) {
          "/levels/0/moveCount: expected a multiple of 10, got number 25"},
         {"whole document", [](auto& r) { r.template as<int>(); },
          "/: expected integer, got object"},
+        {"long text is cut between letters", [](auto& r) { r.template get<int>("wide"); },
+         "/wide: expected integer, got string \"012345678901234567890123456789012345678..."},
+        {"too large for a float", [](auto& r) { r.template get<float>("big"); },
+         "/big: expected a number from -3.4028235e+38 to 3.4028235e+38, got number 3.5e+38"},
+        {"number below a range", [](auto& r) { r.child("tiny").between(0.01f, 100.0f); },
+         "/tiny: expected a number from 0.01 to 100, got number 1e-300"},
+        {"integer above a range", [](auto& r) { r.child("depth").between(2, 30); },
+         "/depth: expected an integer from 2 to 30, got number 31"},
+        {"array element out of range",
+         [](auto& r) { r.child("position").at(1).between(-1e4f, 1e4f); },
+         "/position/1: expected a number from -10000 to 10000, got number 1000000000"},
+        {"range of the wrong type", [](auto& r) { r.child("name").between(0.0, 1.0); },
+         "/name: expected number, got string \"Pyramid\""},
     };
     for (const Case& c : cases) {
         try {
@@ -98,6 +117,43 @@ TEST(ContentReader, ErrorsNameFilePathAndExpectation) {
                 << c.name;
         }
     }
+}
+
+// Values made in code rather than parsed can hold what no file can: they are refused the same way.
+TEST(ContentReader, NumbersThatAreNotFiniteAreRefused) {
+    const double kInf = std::numeric_limits<double>::infinity();
+    const nlohmann::json doc = {{"inf", kInf},
+                                {"minf", -kInf},
+                                {"nan", std::numeric_limits<double>::quiet_NaN()},
+                                {"bad", std::string("\xff\xfe")}};
+    ContentReader r("Made.json", doc);
+    struct Case {
+        const char* key;
+        std::string message;
+    };
+    const Case cases[] = {{"inf", "Made.json: /inf: expected a finite number, got number inf"},
+                          {"minf", "Made.json: /minf: expected a finite number, got number -inf"},
+                          {"nan", "Made.json: /nan: expected a finite number, got number nan"}};
+    for (const Case& c : cases) {
+        try {
+            r.get<double>(c.key);
+            ADD_FAILURE() << c.key << ": no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_THROW(r.get<float>(c.key), ContentError) << c.key;
+        EXPECT_THROW(r.child(c.key).between(0.0, 1.0), ContentError) << c.key;
+    }
+    // Text that is not UTF-8 still makes a message rather than a library error.
+    EXPECT_THROW(r.get<int>("bad"), ContentError);
+}
+
+TEST(ContentReader, ValuesWithinARangeAreRead) {
+    ContentReader r = reader();
+    EXPECT_EQ(r.child("speed").between(1.5f, 1.5f), 1.5f);
+    EXPECT_EQ(r.child("count").between(-2, 0), -2);
+    EXPECT_EQ(r.child("depth").between(2, 31), 31);
+    EXPECT_EQ(r.child("big").between(0.0, 1e39), 3.5e38);
 }
 
 TEST(ContentReader, ErrorIsARuntimeErrorCarryingItsParts) {

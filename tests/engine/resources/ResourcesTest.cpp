@@ -145,5 +145,71 @@ TEST_F(ResourcesTest, NonTextTypeIsAContentError) {
               (root_ / "Odd.json").string() + ": /type: expected string, got number 7");
 }
 
+// Whatever the JSON library objects to while reading a file is a ContentError naming the file
+// and the JSON path of the value, never the library's own exception.
+TEST_F(ResourcesTest, ValuesTheLibraryCannotHoldNameTheirPath) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;  // after "<file>: "
+    };
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    std::string deepPath;
+    for (int i = 0; i < 128; ++i) {
+        deepPath += "/0";
+    }
+    const Case cases[] = {
+        {"overflowing number", R"({"pyramidDepth": 1e999})",
+         "/pyramidDepth: expected a finite number, got 1e999"},
+        {"overflowing negative number", R"({"a": {"b": [1, 2, -1e400]}})",
+         "/a/b/2: expected a finite number, got -1e400"},
+        {"overflow after a finished array", R"({"l": [[1], [2, 1e999]]})",
+         "/l/1/1: expected a finite number, got 1e999"},
+        {"overflow in an escaped key", R"({"a/b": 1e999})",
+         "/a~1b: expected a finite number, got 1e999"},
+        {"overflowing document", "1e999", "/: expected a finite number, got 1e999"},
+        // The array that would be one level too deep is the 129th, at 128 indexes in.
+        {"nesting too deep", deep,
+         deepPath + ": expected at most 128 nested objects and arrays, got deeper"},
+    };
+    for (const Case& c : cases) {
+        write("Broken.json", c.text);
+        Resources::clearCache();
+        EXPECT_EQ(errorOf([] { Resources::loadJson("Broken.json"); }),
+                  (root_ / "Broken.json").string() + ": " + c.message)
+            << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, AnOverflowingNumberStopsTheTypedScanWithAContentError) {
+    write("GameData.json", R"({"type": "GameData", "timeScale": 1e999})");
+    EXPECT_EQ(
+        errorOf([] { Resources::loadAll("GameData"); }),
+        (root_ / "GameData.json").string() + ": /timeScale: expected a finite number, got 1e999");
+}
+
+TEST_F(ResourcesTest, ParsedDocumentsKeepEveryValue) {
+    write("Doc.json", R"({"a": [1, -2, 3000000000, 1.5, "x", true, null, {"b": [[]], "c": {}}],
+                         "a": "last wins", "d": {"e": 18446744073709551615}})");
+    nlohmann::json expected = {{"a", "last wins"}, {"d", {{"e", 18446744073709551615ull}}}};
+    EXPECT_EQ(Resources::loadJson("Doc.json"), expected);
+    write("List.json", R"([1, -2, 3000000000, 1.5, "x", true, null, {"b": [[]], "c": {}}])");
+    EXPECT_EQ(Resources::loadJson("List.json"),
+              nlohmann::json::parse(R"([1, -2, 3000000000, 1.5, "x", true, null,
+                                        {"b": [[]], "c": {}}])"));
+}
+
+TEST_F(ResourcesTest, OnlyRegularFilesOfASaneSizeAreRead) {
+    fs::create_directories(root_ / "Folder.json");
+    EXPECT_EQ(errorOf([] { Resources::loadJson("Folder.json"); }),
+              (root_ / "Folder.json").string() + ": expected a regular file");
+    write("Huge.json", "{}");
+    fs::resize_file(root_ / "Huge.json", Resources::kMaxFileBytes + 1);
+    EXPECT_EQ(errorOf([] { Resources::loadJson("Huge.json"); }),
+              (root_ / "Huge.json").string() + ": expected at most " +
+                  std::to_string(Resources::kMaxFileBytes) + " bytes, got " +
+                  std::to_string(Resources::kMaxFileBytes + 1) + " or more");
+}
+
 }  // namespace
 }  // namespace engine
