@@ -59,17 +59,27 @@ class Fields {
     ContentReader defaults_;
 };
 
-Vec3 readVec3(const ContentReader& r) {
+// [x, y, z] with every component within [-limit, limit].
+Vec3 readVec3(const ContentReader& r, float limit) {
     if (!r.present() || !r.json().is_array() || r.size() != 3) {
         r.fail("[x, y, z]");
     }
-    return Vec3(r.at(0).as<float>(), r.at(1).as<float>(), r.at(2).as<float>());
+    return Vec3(r.at(0).between(-limit, limit), r.at(1).between(-limit, limit),
+                r.at(2).between(-limit, limit));
 }
 
-std::vector<Vec3> readVec3List(const ContentReader& r) {
+Vec3 readPosition(const ContentReader& r) {
+    return readVec3(r, LevelLoader::kMaxCoordinate);
+}
+
+Vec3 readAngles(const ContentReader& r) {
+    return readVec3(r, LevelLoader::kMaxAngle);
+}
+
+std::vector<Vec3> readPositionList(const ContentReader& r) {
     std::vector<Vec3> out;
     for (size_t i = 0, n = r.size(); i < n; ++i) {
-        out.push_back(readVec3(r.at(i)));
+        out.push_back(readPosition(r.at(i)));
     }
     return out;
 }
@@ -141,6 +151,11 @@ void checkRows(const Fields& f, const LevelDesc& l, int maxDepth,
     }
 }
 
+// Rows of a pyramid or square board.
+int readDepth(const ContentReader& r) {
+    return r.between(2, LevelLoader::kMaxDepth);
+}
+
 std::vector<int> readInts(const ContentReader& lm, const char* key, bool required) {
     if (!required && !lm.has(key)) {
         return {};
@@ -191,46 +206,35 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
             "TORUS");
     }
     l.puzzleObject = *po;
-    ContentReader depth = f["pyramidDepth"];
-    l.pyramidDepth = depth.as<int>();
-    if (l.pyramidDepth < 2) {
-        depth.fail("a depth of at least 2");
-    }
-    l.position = readVec3(f["position"]);
-    l.placementOffset = readVec3(f["placementOffset"]);
+    l.pyramidDepth = readDepth(f["pyramidDepth"]);
+    l.position = readPosition(f["position"]);
+    l.placementOffset = readVec3(f["placementOffset"], kMaxOffset);
 
     Fields s = f.object("settings");
-    l.cameraPos = readVec3(s["CameraPos"]);
-    l.cameraEulerAngles = readVec3(s["CameraEulerAngles"]);
-    l.moveCount = s["MoveCount"].as<int>();
+    l.cameraPos = readPosition(s["CameraPos"]);
+    l.cameraEulerAngles = readAngles(s["CameraEulerAngles"]);
+    l.moveCount = s["MoveCount"].between(0, kMaxMoveCount);
     l.isCustomLevel = s["isCustomLevel"].as<bool>();
     l.isHexagonLevel = s["isHexagonLevel"].as<bool>();
     l.isTextPenLevel = s["isTextPenLevel"].as<bool>();
     l.isScrewLevel = s["isScrewLevel"].as<bool>();
-    ContentReader seconds = s["MaxGameSecond"];
-    l.maxGameSecond = static_cast<float>(seconds.as<int>());
-    if (l.maxGameSecond < 0) {
-        seconds.fail("a time limit of 0 or more seconds");
-    }
+    l.maxGameSecond = static_cast<float>(s["MaxGameSecond"].between(0, kMaxGameSeconds));
 
     l.colorList = readColours(f["colorList"], palette);
     l.textColorList = readColours(f["textColorList"], palette);
     l.penText = f["penText"].as<std::vector<std::string>>();
     l.penText2 = f["penText2"].as<std::vector<std::string>>();
-    l.camPosList = readVec3List(f["camPosList"]);
-    l.camPosListBottle = readVec3List(f["camPosListBottle"]);
-    l.camPosListPencil = readVec3List(f["camPosListPencil"]);
+    l.camPosList = readPositionList(f["camPosList"]);
+    l.camPosListBottle = readPositionList(f["camPosListBottle"]);
+    l.camPosListPencil = readPositionList(f["camPosListPencil"]);
 
     Fields hold = f.object("hold");
-    l.holdAt = readVec3(hold["at"]);
+    l.holdAt = readPosition(hold["at"]);
     l.holdColor = hold.has("color") ? palette.read(hold["color"]) : engine::Color::white();
 
     if (l.puzzleType == game::PuzzleType::CUSTOM) {
-        ContentReader scale = f["slotScale"];
-        l.slotScale = f.has("slotScale") ? scale.as<float>() : 1.0f;
-        if (!(l.slotScale > 0)) {
-            scale.fail("a slot scale above 0");
-        }
+        l.slotScale =
+            f.has("slotScale") ? f["slotScale"].between(kMinSlotScale, kMaxSlotScale) : 1.0f;
         ContentReader slots = level.child("slots");
         if (!slots.present() || !slots.json().is_array() || slots.size() < 3) {
             slots.fail("at least 3 hand-laid slots");
@@ -238,8 +242,8 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
         for (size_t i = 0; i < slots.size(); ++i) {
             ContentReader one = slots.at(i);
             LevelDesc::Slot slot;
-            slot.at = readVec3(one.child("at"));
-            slot.euler = one.has("euler") ? readVec3(one.child("euler")) : Vec3();
+            slot.at = readPosition(one.child("at"));
+            slot.euler = one.has("euler") ? readAngles(one.child("euler")) : Vec3();
             slot.color = palette.read(one.child("color"));
             l.slots.push_back(slot);
         }
@@ -326,13 +330,15 @@ SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
             }
         }
     }
+    // A custom list starts at a step it has.
+    for (size_t c = 0; c < 4; ++c) {
+        lm.child("currentStepOfLevel").at(c).between(0, scene.maxLevelReachs[c]);
+    }
     int deepest = 2;
     for (size_t slot = 4; slot < 8; ++slot) {
-        int step = scene.currentStepOfLevel[slot];
-        if (step < 2) {
-            lm.child("currentStepOfLevel").at(slot).fail("a pyramid depth of at least 2");
-        }
-        deepest = std::max({deepest, step, scene.maxLevelReachs[slot], 3});
+        int step = readDepth(lm.child("currentStepOfLevel").at(slot));
+        int reach = readDepth(lm.child("maxLevelReachs").at(slot));
+        deepest = std::max({deepest, step, reach, 3});
     }
     // The generated pyramid grows up to the deepest step the level manager can reach, with any
     // of the four kinds it deals.

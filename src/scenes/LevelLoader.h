@@ -14,6 +14,22 @@ namespace scenes {
 
 class LevelLoader {
   public:
+    // What a playable level stays within. Positions (board, camera, holding slot, hand-laid
+    // slots) are world units: far beyond the board a float has no precision left to move a piece
+    // by.
+    static constexpr float kMaxCoordinate = 10000.0f;
+    // The placement offset moves a piece off its slot's point, by less than a slot apart.
+    static constexpr float kMaxOffset = 100.0f;
+    // Euler angles in degrees.
+    static constexpr float kMaxAngle = 360.0f;
+    static constexpr float kMinSlotScale = 0.01f;
+    static constexpr float kMaxSlotScale = 100.0f;
+    // Pyramid and square board depths, and the generated steps: a depth-30 pyramid already has
+    // 465 slots.
+    static constexpr int kMaxDepth = 30;
+    static constexpr int kMaxMoveCount = 100000;
+    static constexpr int kMaxGameSeconds = 86400;
+
     // The folder holding levels/ and scenes/; the repository's content/ unless set. Tests point
     // it at fixtures.
     static void setContentRoot(std::filesystem::path root);

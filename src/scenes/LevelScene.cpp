@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UnlockPictures.h"
+#include "framework/utility/GameData.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -24,7 +25,10 @@ void LevelScene::build(engine::Scene& scene) {
 }
 
 void LevelScene::build(const SceneDesc& desc) {
+    // Every settings asset the scene's creation hooks read is read now, before anything is made:
+    // broken content must stop the load here, not from inside a creation hook.
     GameScreen::Settings screenSettings = GameScreen::loadSettings();
+    framework::GameData::Instance();
     engine::Engine::DeferCreation batch;
 
     // The game screen's controllers and then the level manager take their creation turns first:

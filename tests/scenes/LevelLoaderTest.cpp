@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/resources/ContentError.h"
 #include "engine/ui/Text.h"
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "palette"},
         BadCase{"too few slots", "levels/tiny.json", "/slots/2", kRemove, "/slots", "at least 3"},
         BadCase{"shallow pyramid", "levels/procedural.json", "/pyramidDepth", 1, "/pyramidDepth",
-                "at least 2"},
+                "an integer from 2 to 30, got number 1"},
         BadCase{"ill-typed depth", "levels/tiny.json", "/pyramidDepth", "three", "/pyramidDepth",
                 "integer"},
         BadCase{"missing field", "levels/defaults.json", "/settings/MoveCount", kRemove,
@@ -107,7 +109,44 @@ INSTANTIATE_TEST_SUITE_P(
                 "/green/1",
                 "0 to 1"},
         BadCase{"level index out of range", "scenes/normal.json", "/levelManager/pencustom/0", 40,
-                "/levelManager/pencustom/0", "index of a hand-made level"}),
+                "/levelManager/pencustom/0", "index of a hand-made level"},
+        // Values of the right type that would leave the game unplayable.
+        BadCase{"board far away", "levels/defaults.json", "/position/1", 1e9, "/position/1",
+                "expected a number from -10000 to 10000, got number 1e+09"},
+        BadCase{"camera far away", "levels/tiny.json", "/settings/CameraPos/2", -2e4,
+                "/settings/CameraPos/2", "from -10000 to 10000, got number -20000"},
+        BadCase{"camera list far away", "levels/defaults.json", "/camPosListBottle/1/0", 1e300,
+                "/camPosListBottle/1/0", "from -10000 to 10000, got number 1e+300"},
+        BadCase{"holding slot far away", "levels/tiny.json", "/hold/at/0", 1e5, "/hold/at/0",
+                "from -10000 to 10000"},
+        BadCase{"slot far away", "levels/tiny.json", "/slots/2/at/1", -1e6, "/slots/2/at/1",
+                "from -10000 to 10000"},
+        BadCase{"offset far away", "levels/defaults.json", "/placementOffset/2", 500,
+                "/placementOffset/2", "from -100 to 100"},
+        BadCase{"camera turned absurdly", "levels/defaults.json", "/settings/CameraEulerAngles/0",
+                1e7, "/settings/CameraEulerAngles/0", "from -360 to 360"},
+        BadCase{"slot turned absurdly", "levels/tiny.json", "/slots/0/euler",
+                nlohmann::json::array({0, 0, 720}), "/slots/0/euler/2", "from -360 to 360"},
+        BadCase{"vanishing slots", "levels/tiny.json", "/slotScale", 1e-9, "/slotScale",
+                "from 0.01 to 100, got number 1e-09"},
+        BadCase{"giant slots", "levels/tiny.json", "/slotScale", 1000, "/slotScale",
+                "from 0.01 to 100"},
+        BadCase{"slot scale past a float", "levels/tiny.json", "/slotScale", 1e300, "/slotScale",
+                "expected a number from 0.01 to 100, got number 1e+300"},
+        BadCase{"deep pyramid", "levels/procedural.json", "/pyramidDepth", 100000, "/pyramidDepth",
+                "an integer from 2 to 30, got number 100000"},
+        BadCase{"negative move budget", "levels/tiny.json", "/settings/MoveCount", -4,
+                "/settings/MoveCount", "an integer from 0 to 100000"},
+        BadCase{"endless time limit", "levels/defaults.json", "/settings/MaxGameSecond", 1e6,
+                "/settings/MaxGameSecond", "an integer from 0 to 86400"},
+        BadCase{"custom step past its list", "scenes/normal.json",
+                "/levelManager/currentStepOfLevel/0", 1, "/levelManager/currentStepOfLevel/0",
+                "an integer from 0 to 0, got number 1"},
+        BadCase{"generated step too deep", "scenes/normal.json",
+                "/levelManager/currentStepOfLevel/5", 100000, "/levelManager/currentStepOfLevel/5",
+                "an integer from 2 to 30"},
+        BadCase{"generated reach too deep", "scenes/normal.json", "/levelManager/maxLevelReachs/7",
+                1000, "/levelManager/maxLevelReachs/7", "an integer from 2 to 30"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string n = info.param.what;
         for (char& ch : n) {
@@ -117,6 +156,44 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n;
     });
+
+// A number no double holds is refused by the parser already, with the path of the field.
+TEST(LevelLoader, AnOverflowingNumberNamesItsField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"levels/procedural.json", R"("name": "Generated")",
+         R"("name": "Generated", "pyramidDepth": 1e999)", "/pyramidDepth"},
+        {"levels/defaults.json", R"("MoveCount": 0)", R"("MoveCount": -1e999)",
+         "/settings/MoveCount"},
+        {"levels/palette.json", R"("blue": [)", R"("blue": [1e400, )", "/blue/0"},
+        {"scenes/normal.json", R"("maxLevelReachs": [0, 0)", R"("maxLevelReachs": [0, 1e999)",
+         "/levelManager/maxLevelReachs/1"},
+    };
+    for (const Case& c : cases) {
+        Fixture fixture("", "", kRemove);
+        fs::path f = LevelLoader::contentRoot() / c.file;
+        std::ifstream in(f);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.file;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(f) << text;
+        try {
+            LevelLoader::loadScene(SceneCatalog::kNormalLevel);
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), f);
+            EXPECT_EQ(e.where(), c.where);
+            EXPECT_NE(std::string(e.what()).find("expected a finite number"), std::string::npos)
+                << e.what();
+        }
+    }
+}
 
 TEST(LevelScene, BrokenContentStopsTheLoadWithAContentError) {
     Fixture fixture("levels/tiny.json", "/slots/0/color", "mauve");

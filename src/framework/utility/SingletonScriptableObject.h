@@ -34,7 +34,13 @@ class SingletonScriptableObject {
             engine::Log::warn("{}", kSeveralFound);
         }
         auto made = std::make_unique<T>();
-        made->read(engine::ContentReader(assets.front().file, assets.front().json));
+        try {
+            made->read(engine::ContentReader(assets.front().file, assets.front().json));
+        } catch (const nlohmann::json::exception& e) {
+            // A reader that looks into the JSON itself may meet the library's own errors; they
+            // are the asset's fault all the same.
+            throw engine::ContentError(assets.front().file, "", e.what());
+        }
         cached() = std::move(made);
         return *cached();
     }

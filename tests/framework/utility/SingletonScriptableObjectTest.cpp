@@ -74,6 +74,72 @@ TEST_F(SettingsAsset, MissingValuesKeepTheirDefaults) {
     EXPECT_EQ(d.firstLevelAfterFinish, 0);
 }
 
+// A settings asset that looks into its JSON itself rather than through typed reads.
+struct RawAsset : framework::SingletonScriptableObject<RawAsset> {
+    static constexpr const char* kAssetType = "RawAsset";
+    int count = 0;
+    void read(const engine::ContentReader& r) { count = r.json().at("count").get<int>(); }
+};
+
+TEST_F(SettingsAsset, TheLibrarysOwnErrorsInAReaderAreContentErrors) {
+    write("Raw.json", R"({"type": "RawAsset", "count": "many"})");
+    RawAsset::Reset();
+    try {
+        RawAsset::Instance();
+        FAIL() << "no error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file(), dir_ / "Raw.json");
+        EXPECT_NE(std::string(e.what()).find("type must be number"), std::string::npos) << e.what();
+    }
+    RawAsset::Reset();
+}
+
+// Values that would leave the game unplayable, or that no number type holds, stop the load.
+TEST_F(SettingsAsset, GameDataOutsideItsRangesNamesFieldAndRange) {
+    struct Case {
+        const char* text;
+        const char* message;  // after "<file>: "
+    };
+    const Case cases[] = {
+        {R"({"type": "GameData", "timeScale": -1})",
+         "/timeScale: expected a number from 0.01 to 100, got number -1"},
+        {R"({"type": "GameData", "timeScale": 0})",
+         "/timeScale: expected a number from 0.01 to 100, got number 0"},
+        {R"({"type": "GameData", "timeScale": 1e-300})",
+         "/timeScale: expected a number from 0.01 to 100, got number 1e-300"},
+        {R"({"type": "GameData", "timeScale": 100.5})",
+         "/timeScale: expected a number from 0.01 to 100, got number 100.5"},
+        {R"({"type": "GameData", "timeScale": 1e999})",
+         "/timeScale: expected a finite number, got 1e999"},
+        {R"({"type": "GameData", "timeScale": "fast"})",
+         "/timeScale: expected number, got string \"fast\""},
+        {R"({"type": "GameData", "targetFPS": 0})",
+         "/targetFPS: expected a number from 1 to 1000, got number 0"},
+        {R"({"type": "GameData", "targetFPS": 1e300})",
+         "/targetFPS: expected a number from 1 to 1000, got number 1e+300"},
+        {R"({"type": "GameData", "firstLevelAfterFinish": 1e30})",
+         "/firstLevelAfterFinish: expected integer from -2147483648 to 2147483647, got number "
+         "1e+30"},
+    };
+    for (const Case& c : cases) {
+        write("GameData.json", c.text);
+        engine::Resources::clearCache();
+        GameData::Reset();
+        try {
+            GameData::Instance();
+            ADD_FAILURE() << c.text << ": loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), (dir_ / "GameData.json").string() + ": " + c.message);
+        }
+    }
+}
+
+TEST_F(SettingsAsset, TheEdgesOfTheRangesAreAccepted) {
+    write("GameData.json", R"({"type": "GameData", "timeScale": 0.01, "targetFPS": 1000})");
+    EXPECT_FLOAT_EQ(GameData::Instance().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(GameData::Instance().targetFPS, 1000.0f);
+}
+
 TEST(ShippedSettings, TheGameDataAssetLoads) {
     GameData::Reset();
     EXPECT_FLOAT_EQ(GameData::Instance().timeScale, 1.0f);
