@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/GalleryScene.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptInput.h"
@@ -31,6 +32,7 @@
 #include "platform/RecordingWebOpener.h"
 #include "platform/RemoteConfig.h"
 #include "platform/WebOpener.h"
+#include "scenes/LevelLoader.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -95,6 +97,12 @@ int autoplay(engine::Engine& engine, int levels) {
     return 0;
 }
 
+// A folder or file named on the command line (or its default) that cannot be used.
+int refuse(const char* why) {
+    std::cerr << "slotsort: " << why << "\n";
+    return CommandLine::kUsageError;
+}
+
 }  // namespace
 
 const AppOptions& App::options() {
@@ -112,22 +120,37 @@ int App::main(int argc, char** argv) {
     }
     g_options = *parsed.options;
     try {
+        prepare(g_options, argc > 0 ? argv[0] : nullptr);
         return run(g_options);
     } catch (const engine::ContentError& e) {
         std::cerr << e.what() << "\n";
         return engine::ContentError::kExitStatus;
+    } catch (const engine::DataDir::Unusable& e) {
+        return refuse(e.what());
+    } catch (const ContentFolder::Missing& e) {
+        return refuse(e.what());
+    } catch (const platform::RemoteConfig::Refused& e) {
+        return refuse(e.what());
     }
 }
 
-int App::run(const AppOptions& options) {
+void App::prepare(const AppOptions& options, const char* argv0) {
     engine::DataDir::set(engine::DataDir::resolve(options.dataDir));
     engine::Log::configure(engine::DataDir::get() / engine::Log::kFileName);
+    // The compiled-in root is the source tree's, the last place to look.
+    std::filesystem::path content = ContentFolder::resolve(
+        options.content, ContentFolder::executable(argv0), scenes::LevelLoader::contentRoot());
+    ContentFolder::use(content);
+    engine::Log::info("Content folder {}", content.string());
     if (options.seed) {
         engine::Random::seed(*options.seed);
     }
     if (options.remoteConfig) {
         platform::RemoteConfig::loadFile(*options.remoteConfig);
     }
+}
+
+int App::run(const AppOptions& options) {
     platform::WebOpener::install();
     if (options.offline) {
         platform::Device::setInternetReachable(false);

@@ -17,6 +17,9 @@ class App {
     static bool displayAvailable();
 
   private:
+    // The data folder, the log, the content folder, the seed and the remote configuration;
+    // throws what main() turns into one line and an exit status.
+    static void prepare(const AppOptions& options, const char* argv0);
     static int run(const AppOptions& options);
     static int runWindow(const AppOptions& options, bool& fellBack);
     static int runHeadless(const AppOptions& options);

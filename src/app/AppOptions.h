@@ -17,6 +17,8 @@ struct AppOptions {
     static constexpr int kDefaultScreenshotFrames = 30;
 
     std::optional<std::filesystem::path> dataDir;
+    // The content folder; else the one installed beside the program, else the source tree's.
+    std::optional<std::filesystem::path> content;
     std::optional<uint32_t> seed;
     bool headless = false;
     int frames = 0;  // 0: until quit (headless: kDefaultHeadlessFrames)

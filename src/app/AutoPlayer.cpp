@@ -195,12 +195,14 @@ void AutoPlayer::madeProgress() {
 }
 
 template <class Ready>
-void AutoPlayer::waitFor(std::string_view what, Ready ready) {
+void AutoPlayer::waitFor(std::string_view what, Ready ready, bool counts) {
     while (!ready()) {
         checkStuck(what);
         step(1);
     }
-    madeProgress();
+    if (counts) {
+        madeProgress();
+    }
 }
 
 void AutoPlayer::tapWhenReady(std::string_view button, std::string_view what) {
@@ -215,10 +217,34 @@ void AutoPlayer::tapWhenReady(std::string_view button, std::string_view what) {
     }
 }
 
-bool AutoPlayer::solveBoard() {
+void AutoPlayer::startLevel(const engine::Ref<PyramidGenerator>& board) {
+    std::string why;
+    auto stepper = [this](int n) { step(n); };
+    engine::UiSystem& ui = engine_.module<engine::UiSystem>();
+    auto started = [] {
+        game::GameManager* gm = game::GameManager::Instance.get();
+        return gm && gm->_gameState != game::GameState::NotStarted;
+    };
+    try {
+        waitFor("waiting to tap the start overlay", [&] {
+            if (!board) {
+                throw Reloaded{};
+            }
+            return started() || ButtonTap::perform(ui, input_, "StartButton", stepper, why);
+        });
+    } catch (Stop& s) {
+        s.why += " (" + why + ")";
+        throw;
+    }
+}
+
+bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
     auto stepper = [this](int n) { step(n); };
     std::string why;
     while (true) {
+        if (!board) {
+            throw Reloaded{};
+        }
         if (panelOpen(&game::UIManager::winPanel)) {
             return true;
         }
@@ -226,10 +252,7 @@ bool AutoPlayer::solveBoard() {
             return false;
         }
         checkStuck(why.empty() ? "sorting the board" : "sorting the board (" + why + ")");
-        engine::Ref<PyramidGenerator> gen = PyramidGenerator::instance;
-        if (!gen) {
-            throw Stop{caption_ + ": the board went away during play"};
-        }
+        engine::Ref<PyramidGenerator> gen = board;
         std::vector<PenSlot*> slots = places(*gen);
         // A piece still gliding into its slot may stand in the way of the next press.
         if (anyPieceMoving(slots)) {
@@ -286,6 +309,42 @@ AutoPlayer::Level AutoPlayer::record(bool won) const {
     return l;
 }
 
+void AutoPlayer::playLevel(int index, int total, bool afterReload, Result& r) {
+    caption_.clear();
+    waitFor(
+        "waiting for the board to be dealt",
+        [] {
+            PyramidGenerator* gen = PyramidGenerator::instance.get();
+            if (!gen || gen->pyramidCubeList.empty() || !game::GameManager::Instance) {
+                return false;
+            }
+            std::vector<PenSlot*> slots = places(*gen);
+            std::string why;
+            return !anyPieceMoving(slots) && model(slots, why).has_value();
+        },
+        !afterReload);
+    engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;
+    game::UIManager* ui = game::UIManager::Instance.get();
+    caption_ = ui && ui->currentLevelText ? ui->currentLevelText->text()
+                                          : "level " + std::to_string(index + 1);
+    drawBar(index, total, caption_);
+    engine::Log::info("Autoplay: {} ({} of {})", caption_, index + 1, total);
+
+    startLevel(board);
+    bool won = solveBoard(board);
+    r.levels.push_back(record(won));
+    ++r.played;
+    ++(won ? r.won : r.lost);
+    if (!won) {
+        engine::Log::warn("Autoplay: {} was lost after {} moves", caption_, r.levels.back().moves);
+    }
+    drawBar(index + 1, total, caption_);
+    tapWhenReady(
+        won ? "NextButton" : "RestartButton",
+        won ? "waiting to tap on from the win panel" : "waiting to restart from the lose panel");
+    waitFor("waiting for the level to reload", [&board] { return !board; });
+}
+
 AutoPlayer::Result AutoPlayer::play(int levels) {
     Result r;
     drawBar(0, levels, "");
@@ -296,38 +355,20 @@ AutoPlayer::Result AutoPlayer::play(int levels) {
         engine_.loadScene(scenes::SceneCatalog::kNormalLevel);
         step(1);
         madeProgress();
-        for (int i = 0; i < levels; ++i) {
-            caption_.clear();
-            waitFor("waiting for the board to be dealt", [] {
-                PyramidGenerator* gen = PyramidGenerator::instance.get();
-                if (!gen || gen->pyramidCubeList.empty() || !game::GameManager::Instance) {
-                    return false;
+        bool afterReload = false;
+        for (int i = 0; i < levels;) {
+            try {
+                playLevel(i, levels, afterReload, r);
+                afterReload = false;
+                ++i;
+            } catch (const Reloaded&) {
+                engine::Log::info("Autoplay: the scene was reloaded before {} ended; playing on",
+                                  caption_);
+                afterReload = true;
+                if (input_.fingerDown()) {
+                    input_.ended(input_.fingerPosition());
                 }
-                std::vector<PenSlot*> slots = places(*gen);
-                std::string why;
-                return !anyPieceMoving(slots) && model(slots, why).has_value();
-            });
-            engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;
-            game::UIManager* ui = game::UIManager::Instance.get();
-            caption_ = ui && ui->currentLevelText ? ui->currentLevelText->text()
-                                                  : "level " + std::to_string(i + 1);
-            drawBar(i, levels, caption_);
-            engine::Log::info("Autoplay: {} ({} of {})", caption_, i + 1, levels);
-
-            tapWhenReady("StartButton", "waiting to tap the start overlay");
-            bool won = solveBoard();
-            r.levels.push_back(record(won));
-            ++r.played;
-            ++(won ? r.won : r.lost);
-            if (!won) {
-                engine::Log::warn("Autoplay: {} was lost after {} moves", caption_,
-                                  r.levels.back().moves);
             }
-            drawBar(i + 1, levels, caption_);
-            tapWhenReady(won ? "NextButton" : "RestartButton",
-                         won ? "waiting to tap on from the win panel"
-                             : "waiting to restart from the lose panel");
-            waitFor("waiting for the level to reload", [&board] { return !board; });
         }
     } catch (const Stop& s) {
         r.failure = s.why;

@@ -9,8 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class Engine;
+}
+namespace game {
+class PyramidGenerator;
 }
 
 namespace app {
@@ -60,18 +65,29 @@ class AutoPlayer {
 
   private:
     struct Stop;
+    // The game replaced the level's scene before the level ended (it clears a store it cannot
+    // use and starts afresh, for one): the bot follows it and plays the new board instead.
+    struct Reloaded {};
 
     void step(int frames);
     void drawBar(int done, int total, std::string_view caption);
     // Runs frames until ready() holds; a run of kStuckSeconds without progress stops the bot.
+    // counts: whether getting there is progress (a board dealt again after a reload is not, so
+    // a scene that reloads for ever still stops the bot).
     template <class Ready>
-    void waitFor(std::string_view what, Ready ready);
+    void waitFor(std::string_view what, Ready ready, bool counts = true);
     // Stops the bot when nothing moved on for kStuckSeconds; what says what it was doing.
     void checkStuck(std::string_view what) const;
     void madeProgress();
     void tapWhenReady(std::string_view button, std::string_view what);
+    // Plays level `index` of `total` on the scene on show, from dealing to the tap on from its
+    // panel, and records it; throws Reloaded when the scene is replaced before the level ends.
+    void playLevel(int index, int total, bool afterReload, Result& r);
+    // Taps the start overlay unless the level already started (a press that landed while the
+    // scene was reloading can start it).
+    void startLevel(const engine::Ref<game::PyramidGenerator>& board);
     // Drags pieces until a panel opens; true for a win.
-    bool solveBoard();
+    bool solveBoard(const engine::Ref<game::PyramidGenerator>& board);
     Level record(bool won) const;
 
     engine::Engine& engine_;

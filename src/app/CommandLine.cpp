@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 
 #include "backend/sdl/SdlBackend.h"
@@ -11,12 +12,57 @@
 namespace app {
 namespace {
 
-bool parseSide(std::string_view text, int& value) {
+// A whole decimal number and nothing else, within long long.
+bool readWhole(std::string_view text, long long& value) {
     if (text.empty()) {
         return false;
     }
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// What the user typed, shortened so a message stays one readable line.
+std::string quoted(std::string_view text) {
+    constexpr size_t kMax = 24;
+    std::string shown(text.substr(0, kMax));
+    for (char& c : shown) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return "'" + shown + (text.size() > kMax ? "...'" : "'");
+}
+
+// option's value as a whole number in [min, max]; false with the reason in error.
+template <class Int>
+bool parseWhole(const char* option, std::string_view text, long long min, long long max, Int& value,
+                std::string& error) {
+    long long v = 0;
+    if (!readWhole(text, v) || v < min || v > max) {
+        error = std::string(option) + " wants a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max) + "; got " + quoted(text);
+        return false;
+    }
+    value = static_cast<Int>(v);
+    return true;
+}
+
+// CLI11's message on one line, with the pointer to --help on the same line.
+std::string oneLine(const std::string& what) {
+    std::string line;
+    for (char c : what) {
+        if (c == '\n' || c == '\r') {
+            if (!line.empty() && line.back() != ' ') {
+                line += ' ';
+            }
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line + " (--help lists the options)";
 }
 
 }  // namespace
@@ -25,20 +71,19 @@ bool CommandLine::parseSize(std::string_view text, int& width, int& height, std:
     constexpr int kMin = backend::SdlBackend::kMinSize;
     constexpr int kMax = backend::SdlBackend::kMaxSize;
     size_t x = text.find_first_of("xX");
-    int w = 0, h = 0;
-    if (x == std::string_view::npos || !parseSide(text.substr(0, x), w) ||
-        !parseSide(text.substr(x + 1), h)) {
-        error =
-            "--size wants WIDTHxHEIGHT in pixels, such as 540x960; got '" + std::string(text) + "'";
+    long long w = 0, h = 0;
+    if (x == std::string_view::npos || !readWhole(text.substr(0, x), w) ||
+        !readWhole(text.substr(x + 1), h)) {
+        error = "--size wants WIDTHxHEIGHT in pixels, such as 540x960; got " + quoted(text);
         return false;
     }
     if (w < kMin || w > kMax || h < kMin || h > kMax) {
-        error = "--size " + std::string(text) + ": each side must be between " +
-                std::to_string(kMin) + " and " + std::to_string(kMax) + " pixels";
+        error = "--size " + quoted(text) + ": each side must be between " + std::to_string(kMin) +
+                " and " + std::to_string(kMax) + " pixels";
         return false;
     }
-    width = w;
-    height = h;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 
@@ -46,16 +91,21 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                                        std::ostream& err) {
     AppOptions o;
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
-    std::string dataDir, size, screenshot, remoteConfig, script;
-    uint32_t seed = 0;
-    cli.add_option("--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
+    std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay;
+    CLI::Option* dataDirOpt = cli.add_option(
+        "--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
+    CLI::Option* contentOpt = cli.add_option(
+        "--content", content,
+        "Folder of the game's content (default: the one installed with the program)");
     CLI::Option* seedOpt =
-        cli.add_option("--seed", seed, "Seed of the shared random generator, for exact replays");
+        cli.add_option("--seed", seed, "Seed of the shared random generator, for exact replays")
+            ->type_name("UINT");
     cli.add_flag("--headless", o.headless, "Run without a window");
-    cli.add_option("--frames", o.frames,
-                   "Stop after this many frames (0: until closed; headless: " +
-                       std::to_string(AppOptions::kDefaultHeadlessFrames) + ")")
-        ->check(CLI::NonNegativeNumber);
+    CLI::Option* framesOpt =
+        cli.add_option("--frames", frames,
+                       "Stop after this many frames (0: until closed; headless: " +
+                           std::to_string(AppOptions::kDefaultHeadlessFrames) + ")")
+            ->type_name("INT");
     cli.add_option("--size", size, "Window size WIDTHxHEIGHT in pixels (default 540x960)");
     cli.add_option("--screenshot", screenshot,
                    "Save the last frame as a PNG and stop (after --frames, default " +
@@ -67,10 +117,10 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         "--script", script,
         "Run a scenario script (- for standard input) and stop; see docs/scripting.md");
     CLI::Option* autoplayOpt =
-        cli.add_option("--autoplay", o.autoplay,
+        cli.add_option("--autoplay", autoplay,
                        "Let the bot play this many normal levels from the stored progress, then "
                        "print a JSON summary and stop")
-            ->check(CLI::PositiveNumber);
+            ->type_name("INT");
 
     try {
         cli.parse(argc, argv);
@@ -81,13 +131,29 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         out << cli.help("", CLI::AppFormatMode::All);
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        err << "slotsort: " << e.what() << "\n"
-            << "Run with --help for the options.\n";
+        err << "slotsort: " << oneLine(e.what()) << "\n";
         return {std::nullopt, kUsageError};
     }
 
+    constexpr long long kMaxInt = std::numeric_limits<int>::max();
+    std::string why;
+    if ((*seedOpt && !parseWhole("--seed", seed, 0, std::numeric_limits<uint32_t>::max(),
+                                 o.seed.emplace(), why)) ||
+        (*framesOpt && !parseWhole("--frames", frames, 0, kMaxInt, o.frames, why)) ||
+        (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why))) {
+        err << "slotsort: " << why << "\n";
+        return {std::nullopt, kUsageError};
+    }
+    for (auto [option, value] : {std::pair{"--data-dir", dataDirOpt}, {"--content", contentOpt}}) {
+        if (*value && value->as<std::string>().empty()) {
+            err << "slotsort: " << option << " wants a folder; got ''\n";
+            return {std::nullopt, kUsageError};
+        }
+    }
+    if (*contentOpt) {
+        o.content = content;
+    }
     if (!size.empty()) {
-        std::string why;
         if (!parseSize(size, o.width, o.height, why)) {
             err << "slotsort: " << why << "\n";
             return {std::nullopt, kUsageError};
@@ -96,9 +162,6 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     }
     if (!dataDir.empty()) {
         o.dataDir = dataDir;
-    }
-    if (*seedOpt) {
-        o.seed = seed;
     }
     if (!screenshot.empty()) {
         o.screenshot = screenshot;

@@ -1,7 +1,10 @@
 #include "app/ScenarioRunner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <istream>
@@ -127,23 +130,47 @@ int ScenarioRunner::runFile(const std::string& path) {
     }
     std::ifstream in(path);
     if (!in) {
-        err_ << "slotsort: cannot read the script " << path << "\n";
+        err_ << "slotsort: cannot read the script " << path << ": " << std::strerror(errno) << "\n";
         return kFailed;
     }
     return run(in, path);
 }
 
 int ScenarioRunner::run(std::istream& script, const std::string& name) {
-    std::string line;
+    std::string line(kMaxLineBytes + 1, '\0');
+    std::size_t total = 0;
     int number = 0;
-    while (std::getline(script, line)) {
+    errno = 0;
+    while (script.getline(line.data(), static_cast<std::streamsize>(line.size()))) {
         ++number;
-        try {
-            execute(line);
-        } catch (const ScriptError& e) {
-            err_ << name << ":" << number << ": " << trim(line) << ": " << e.why << std::endl;
+        total += static_cast<std::size_t>(script.gcount());
+        if (total > kMaxScriptBytes) {
+            err_ << "slotsort: the script " << name << " is larger than "
+                 << kMaxScriptBytes / (1024 * 1024) << " MiB; stopped at line " << number
+                 << std::endl;
             return kFailed;
         }
+        std::string_view text(line.data(), std::char_traits<char>::length(line.data()));
+        try {
+            execute(text);
+        } catch (const ScriptError& e) {
+            err_ << name << ":" << number << ": " << trim(text) << ": " << e.why << std::endl;
+            return kFailed;
+        }
+        errno = 0;
+    }
+    // Standard input reads through C stdio, which keeps its read errors to itself.
+    bool readError = script.bad() || (&script == &std::cin && std::ferror(stdin));
+    if (readError || !script.eof()) {
+        int code = errno;
+        err_ << "slotsort: cannot read the script " << name << " past line " << number << ": ";
+        if (!readError) {
+            err_ << "line " << number + 1 << " is longer than " << kMaxLineBytes / 1024 << " KiB";
+        } else {
+            err_ << (code != 0 ? std::strerror(code) : "a read error");
+        }
+        err_ << std::endl;
+        return kFailed;
     }
     engine::Log::info("Script {} ran to its end ({} lines)", name, number);
     return 0;

@@ -4,6 +4,7 @@
 // through the engine's input as a person's would. The first line that cannot be carried out
 // stops the run with one message naming it.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -26,6 +27,10 @@ class ScenarioRunner {
     static constexpr int kFailed = 3;
     // Drawn frames a screenshot may take to arrive.
     static constexpr int kScreenshotFrames = 10;
+    // A line or a whole script longer than this is not a script (/dev/zero has no line ends,
+    // `yes` never ends): the run stops instead of holding it all in memory.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
     // How a renderer saves a picture: request() asks for the next drawn frame, result() is
     // empty until it was written, then whether that worked.
@@ -41,6 +46,8 @@ class ScenarioRunner {
     void setScreenshots(Screenshots s) { screenshots_ = std::move(s); }
 
     // Runs the script to its end (0) or to its first bad line (kFailed). name prefixes messages.
+    // A script that cannot be read to its end (a read error, a folder, one past the size
+    // limits) stops the run with kFailed as well, after the lines read before.
     int run(std::istream& script, const std::string& name);
     // The same from a file, or from standard input for "-".
     int runFile(const std::string& path);

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -87,15 +87,34 @@ void RemoteConfig::setValue(std::string key, std::string text) {
 }
 
 bool RemoteConfig::loadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto unreadable = [&path] {
         engine::Log::warn("Remote configuration {}: cannot be read; every key keeps its default",
                           path.string());
         return false;
+    };
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        return unreadable();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
+    // In chunks, so a device or a pipe that never ends stops at the limit.
+    std::string text;
+    constexpr std::size_t kChunk = 64 * 1024;
+    while (in && text.size() <= kMaxFileBytes) {
+        std::size_t had = text.size();
+        text.resize(had + kChunk);
+        in.read(text.data() + had, static_cast<std::streamsize>(kChunk));
+        text.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > kMaxFileBytes) {
+        throw Refused("Remote configuration " + path.string() + ": larger than " +
+                      std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                      " MiB (or it never ends); not read");
+    }
+    if (in.bad()) {
+        return unreadable();
+    }
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         engine::Log::warn("Remote configuration {}: not valid JSON; every key keeps its default",
                           path.string());

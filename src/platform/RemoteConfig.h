@@ -7,8 +7,10 @@
 // initialised: after the fetch delay in unscaled engine time, through a delayed call of the
 // running engine (without an engine, at once).
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,10 +23,20 @@ class RemoteConfig {
     static bool hasValue(std::string_view key);
     static void setValue(std::string key, std::string text);
 
+    // A remote configuration is a few hundred bytes; no file over this is read.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    // A file over kMaxFileBytes, or one that never ends (a device such as /dev/zero): reading
+    // it whole would only fill memory. what() is one line naming the file.
+    class Refused : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
     // A JSON object of key -> string, number or boolean. Numbers come back as their text
     // (integers without a decimal point), booleans as "true"/"false". A file that is missing,
-    // malformed or not an object is logged and changes nothing; a value of another type is
-    // logged and skipped. Returns whether the file was taken.
+    // a folder, malformed or not an object is logged and changes nothing; a value of another
+    // type is logged and skipped. Returns whether the file was taken. Reads at most
+    // kMaxFileBytes and throws Refused past that, having changed nothing.
     static bool loadFile(const std::filesystem::path& path);
 
     // Seconds between starting the fetch and reporting initialised (0 by default).

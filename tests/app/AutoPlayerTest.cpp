@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "TinyBoardParts.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptInput.h"
@@ -137,9 +138,6 @@ struct TinyLevel {
 class AutoPlayerTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "slotsort-autoplay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         engine::DataDir::set(dir_);
         engine::PrefStore::open(dir_);
         platform::Analytics::reset();
@@ -150,7 +148,6 @@ class AutoPlayerTest : public testing::Test {
     void TearDown() override {
         platform::Analytics::reset();
         engine::PrefStore::close();
-        fs::remove_all(dir_);
     }
 
     void useTinyLevel() {
@@ -175,7 +172,8 @@ class AutoPlayerTest : public testing::Test {
         return out;
     }
 
-    fs::path dir_;
+    apptest::TempFolder scratch_;
+    const fs::path& dir_ = scratch_.path();
     backend::HeadlessBackend hb;
     engine::Engine e{&hb};
     std::ostringstream out_, err_;
@@ -311,6 +309,18 @@ TEST_F(AutoPlayerTest, WinsTheFirstEightLevelsOfTheRealSceneInTheirRunOrder) {
     EXPECT_EQ(summary["totalDiamond"], engine::PrefStore::current().getInt("totalDiamond", 0));
     EXPECT_EQ(journal("Start"), levelTexts);
     EXPECT_EQ(journal("Complete"), levelTexts);
+}
+
+// The game clears a store whose level list does not exist and loads the scene again; the bot
+// follows it onto the fresh first level instead of waiting on the scene it started on.
+TEST_F(AutoPlayerTest, FollowsTheSceneTheGameReloadsAfterClearingItsStore) {
+    scenes::SceneCatalog::registerAll(e);
+    ASSERT_EQ(run("set customLevelIndex 4\nset lvlType 0\nautoplay 1\n"), 0) << err_.str();
+    Json summary = lines().at(0);
+    EXPECT_EQ(summary["played"], 1);
+    EXPECT_EQ(summary["won"], 1);
+    EXPECT_EQ(summary["levels"][0]["level"], "Level 1");
+    EXPECT_EQ(engine::PrefStore::current().getInt("currentLevelText", 0), 1);
 }
 
 }  // namespace

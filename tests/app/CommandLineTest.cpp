@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "app/CommandLine.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using app::CommandLine;
 
 CommandLine::Result parse(const std::vector<std::string>& args, std::string* err = nullptr) {
@@ -40,26 +44,48 @@ void expectRefused(const std::vector<Refused>& cases) {
         EXPECT_FALSE(r.options) << line;
         EXPECT_EQ(r.exitCode, 2) << line;
         EXPECT_NE(err.find(c.mentions), std::string::npos) << line << ": " << err;
+        // One short line: no second line, no number of hundreds of digits.
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << line << ": " << err;
+        EXPECT_LT(err.size(), 160u) << line << ": " << err;
     }
 }
 
-TEST(CommandLine, ReadsEveryOption) {
-    auto r = parse({"--data-dir", "/tmp/x", "--seed", "42", "--headless", "--frames", "12",
-                    "--size", "720x1280", "--screenshot", "/tmp/s.png", "--gallery",
-                    "--remote-config", "rc.json", "--offline"});
+// A unique scratch folder, removed afterwards.
+class CommandLineFolder : public testing::Test {
+  protected:
+    apptest::TempFolder scratch_;
+    const fs::path& dir_ = scratch_.path();
+};
+
+TEST_F(CommandLineFolder, ReadsEveryOption) {
+    const std::string data = (dir_ / "data").string(), shot = (dir_ / "s.png").string(),
+                      content = (dir_ / "content").string();
+    auto r = parse({"--data-dir", data, "--seed", "42", "--headless", "--frames", "12", "--size",
+                    "720x1280", "--screenshot", shot, "--gallery", "--remote-config", "rc.json",
+                    "--offline", "--content", content});
     ASSERT_TRUE(r.options);
     const app::AppOptions& o = *r.options;
-    EXPECT_EQ(o.dataDir->string(), "/tmp/x");
+    EXPECT_EQ(o.dataDir->string(), data);
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.sizeGiven);
-    EXPECT_EQ(o.screenshot->string(), "/tmp/s.png");
+    EXPECT_EQ(o.screenshot->string(), shot);
     EXPECT_TRUE(o.gallery);
     EXPECT_EQ(o.remoteConfig->string(), "rc.json");
     EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.content->string(), content);
+}
+
+TEST(CommandLine, NumbersTakeTheirWholeRange) {
+    auto r = parse({"--seed", "4294967295", "--frames", "2147483647", "--headless"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(*r.options->seed, 4294967295u);
+    EXPECT_EQ(r.options->frames, 2147483647);
+    EXPECT_EQ(parse({"--seed", "0"}).options->seed, 0u);
+    EXPECT_EQ(parse({"--autoplay", "1"}).options->autoplay, 1);
 }
 
 TEST(CommandLine, DefaultsAreAPortraitWindowUntilClosed) {
@@ -84,6 +110,18 @@ TEST(CommandLine, BadValuesStopWithStatusTwoAndSayWhy) {
         {{"--frames", "-3"}, "--frames"},
         {{"--seed", "many"}, "--seed"},
         {{"--bogus"}, "--bogus"},
+        {{"--seed", "1e999"}, "--seed wants a whole number from 0 to 4294967295; got '1e999'"},
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--frames", "99999999999999999999"},
+         "--frames wants a whole number from 0 to 2147483647; got '99999999999999999999'"},
+        {{"--frames", "1e999"}, "--frames wants a whole number"},
+        {{"--frames", "-1e308"}, "--frames wants a whole number"},
+        {{"--frames", "1.5"}, "--frames wants a whole number"},
+        {{"--frames", std::string(500, '9')}, "got '999999999999999999999999...'"},
+        {{"--frames", "1", "--frames", "2"}, "--frames"},
+        {{"--data-dir", ""}, "--data-dir wants a folder"},
+        {{"--content", ""}, "--content wants a folder"},
     });
 }
 
@@ -97,15 +135,15 @@ TEST(CommandLine, SizeAcceptsTheLimits) {
     EXPECT_EQ(h, 1920);
 }
 
-TEST(CommandLine, ScriptTakesAFileOrStandardInputAndNoFrameOrPictureOptions) {
+TEST_F(CommandLineFolder, ScriptTakesAFileOrStandardInputAndNoFrameOrPictureOptions) {
     auto piped = parse({"--headless", "--script", "-"});
     ASSERT_TRUE(piped.options);
     EXPECT_EQ(*piped.options->script, "-");
     EXPECT_FALSE(parse({}).options->script);
 
     expectRefused({
-        {{"--script", "/no/such/script.txt"}, "no such file"},
-        {{"--script", "/"}, "no such file"},
+        {{"--script", (dir_ / "missing.txt").string()}, "no such file"},
+        {{"--script", dir_.string()}, "no such file"},
         {{"--script", "-", "--frames", "5"}, "--frames"},
         {{"--script", "-", "--screenshot", "a.png"}, "--screenshot"},
     });

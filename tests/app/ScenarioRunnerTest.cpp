@@ -1,16 +1,22 @@
 #include "app/ScenarioRunner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "TinyBoardParts.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -106,17 +112,11 @@ struct BoardScene {
 class ScenarioRunnerTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "slotsort-script-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         engine::PrefStore::open(dir_);
         e.registerScene(kBoardScene, "Board", &BoardScene::build);
         BoardScene::plays = 0;
     }
-    void TearDown() override {
-        engine::PrefStore::close();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { engine::PrefStore::close(); }
 
     int run(const std::string& script) {
         std::istringstream in(script);
@@ -131,7 +131,8 @@ class ScenarioRunnerTest : public testing::Test {
     static std::string at(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     static Json color(engine::Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
-    fs::path dir_;
+    apptest::TempFolder scratch_;
+    const fs::path& dir_ = scratch_.path();
     backend::HeadlessBackend hb;
     engine::Engine e{&hb};
     std::ostringstream out_, err_;
@@ -179,6 +180,50 @@ TEST_F(ScenarioRunnerTest, ABadLineStopsTheScriptWithStatusThreeAndOneLineNaming
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(out_.str(), "") << c.line << ": nothing runs after the bad line";
     }
+}
+
+// A script that cannot be read to its end is a failed run, not an empty one that passed.
+TEST_F(ScenarioRunnerTest, AScriptThatCannotBeReadStopsWithStatusThreeAndOneLine) {
+    const std::string comment = "# " + std::string(80, '-') + "\n";
+    std::string huge;
+    while (huge.size() <= app::ScenarioRunner::kMaxScriptBytes) {
+        huge += comment;
+    }
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+        const char* why;
+    } cases[] = {
+        {"a folder", [&] { return runner.runFile(dir_.string()); }, "Is a directory"},
+        {"a folder on standard input",
+         [&] {
+             // As `--script - < /tmp` hands it over.
+             int saved = dup(0);
+             int folder = open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+             dup2(folder, 0);
+             close(folder);
+             int status = runner.runFile("-");
+             dup2(saved, 0);
+             close(saved);
+             std::cin.clear();
+             clearerr(stdin);
+             return status;
+         },
+         "cannot read the script stdin past line 0: Is a directory"},
+        {"a line without end",
+         [&] { return run("frames 1\n#" + std::string(app::ScenarioRunner::kMaxLineBytes, 'x')); },
+         "past line 1: line 2 is longer than 64 KiB"},
+        {"too large", [&] { return run(huge); }, "is larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        err_.str("");
+        EXPECT_EQ(c.run(), app::ScenarioRunner::kFailed) << c.name;
+        std::string err = err_.str();
+        EXPECT_NE(err.find(c.why), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    }
+    // A line of exactly the longest length, ending with the file, is still a line.
+    EXPECT_EQ(run("#" + std::string(app::ScenarioRunner::kMaxLineBytes - 1, 'x')), 0) << err_.str();
 }
 
 TEST_F(ScenarioRunnerTest, ACoveredButtonNamesWhatIsInFront) {

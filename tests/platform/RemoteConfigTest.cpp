@@ -15,6 +15,7 @@ TEST_F(RemoteConfigTest, UnusableFilesAreLoggedAndEveryKeyKeepsItsDefault) {
         const char* name;
         const char* content;  // null: no file at all
         const char* problem;
+        bool folder = false;  // a folder of that name instead of a file
     };
     const Case cases[] = {
         {"missing.json", nullptr, "cannot be read"},
@@ -22,6 +23,7 @@ TEST_F(RemoteConfigTest, UnusableFilesAreLoggedAndEveryKeyKeepsItsDefault) {
         {"array.json", R"(["FreeHint", "2"])", "expected an object of key -> value, found array"},
         {"text.json", R"("FreeHint")", "expected an object of key -> value, found string"},
         {"empty.json", "", "not valid JSON"},
+        {"folder", nullptr, "cannot be read", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,11 +31,51 @@ TEST_F(RemoteConfigTest, UnusableFilesAreLoggedAndEveryKeyKeepsItsDefault) {
         std::filesystem::path file = dir_ / c.name;
         if (c.content) {
             writeFile(file, c.content);
+        } else if (c.folder) {
+            std::filesystem::create_directory(file);
         }
         engine::LogCapture log;
         EXPECT_FALSE(RemoteConfig::loadFile(file));
         EXPECT_EQ(RemoteConfig::getValue("FreeHint", "1"), "1");
         EXPECT_EQ(log.count(file.string() + ": " + c.problem), 1u);
+    }
+}
+
+// Read in chunks up to the limit: a file past it, or a device that never ends, is refused with
+// one line and changes nothing; a file of exactly the limit is read.
+TEST_F(RemoteConfigTest, FilesOverTheSizeLimitOrWithoutEndAreRefused) {
+    const std::string value = R"({"FreeHint": "2"})";
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::size_t size;  // padded with spaces to this many bytes; 0: an existing file
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the limit", dir_ / "full.json", RemoteConfig::kMaxFileBytes, true},
+        {"one byte over", dir_ / "over.json", RemoteConfig::kMaxFileBytes + 1, false},
+        {"a device without end", "/dev/zero", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteConfig::reset();
+        if (c.size > 0) {
+            writeFile(c.file, value + std::string(c.size - value.size(), ' '));
+        }
+        if (c.taken) {
+            EXPECT_TRUE(RemoteConfig::loadFile(c.file));
+            EXPECT_EQ(RemoteConfig::getValue("FreeHint", "1"), "2");
+            continue;
+        }
+        try {
+            RemoteConfig::loadFile(c.file);
+            ADD_FAILURE() << "taken";
+        } catch (const RemoteConfig::Refused& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Remote configuration " + c.file.string() +
+                          ": larger than 1 MiB (or it never ends); not read");
+        }
+        EXPECT_EQ(RemoteConfig::getValue("FreeHint", "1"), "1");
     }
 }
 

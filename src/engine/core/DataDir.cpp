@@ -1,11 +1,13 @@
 #include "engine/core/DataDir.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
-#include <system_error>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -20,17 +22,48 @@ std::optional<fs::path> envPath(const char* name) {
     return fs::path(v);
 }
 
-// Empty on success, else the reason the folder is unusable.
-std::string ensureFolder(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        return ec.message();
+// The folder as a message shows it: a path of thousands of characters would not be one line.
+std::string shown(const fs::path& dir) {
+    constexpr std::size_t kMax = 120;
+    std::string s = dir.string();
+    return s.size() <= kMax ? s : s.substr(0, kMax) + "...";
+}
+
+[[noreturn]] void unusable(const fs::path& dir, const std::string& why) {
+    throw DataDir::Unusable("data folder " + shown(dir) + ": " + why);
+}
+
+// Makes every missing folder down to dir, each private to the user.
+void makeFolders(const fs::path& dir) {
+    fs::path partial;
+    for (const fs::path& part : dir) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            unusable(dir, "cannot be created (" + std::string(std::strerror(errno)) + ")");
+        }
     }
-    if (!fs::is_directory(dir, ec)) {
-        return "not a directory";
+}
+
+// Throws unless dir is a folder this process can create files in. Writing a file is the one
+// test a read-only mount, a permission or a full inode table cannot slip past.
+void checkUsable(const fs::path& dir, bool mustBeOwn) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        unusable(dir, std::strerror(errno));
     }
-    return {};
+    if (!S_ISDIR(st.st_mode)) {
+        unusable(dir, "not a folder");
+    }
+    if (mustBeOwn && st.st_uid != ::geteuid()) {
+        unusable(dir, "belongs to another user");
+    }
+    std::string probe = (dir / ".write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        unusable(dir, "cannot be written (" + std::string(std::strerror(errno)) + ")");
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
 }
 
 fs::path preferred(const std::optional<fs::path>& cli) {
@@ -57,28 +90,13 @@ std::optional<fs::path> gCurrent;
 fs::path DataDir::resolve(const std::optional<fs::path>& cli) {
     fs::path dir = preferred(cli);
     if (dir.empty()) {
-        dir = "~/.local/share/slotsort";
-        Log::warn("Neither XDG_DATA_HOME nor HOME is set");
-    } else if (std::string why = ensureFolder(dir); why.empty()) {
-        return dir;
-    } else {
-        Log::warn("Cannot create the data folder {}: {}", dir.string(), why);
+        throw Unusable(
+            "no data folder: neither XDG_DATA_HOME nor HOME is set (name one with "
+            "--data-dir)");
     }
-    std::error_code ec;
-    fs::path fallback = fs::temp_directory_path(ec);
-    if (ec) {
-        fallback = "/tmp";
-    }
-    fallback /= "slotsort";
-    if (std::string why = ensureFolder(fallback); !why.empty()) {
-        Log::error(
-            "Cannot create the fallback data folder {} either ({}); using the working "
-            "directory",
-            fallback.string(), why);
-        return fs::current_path(ec);
-    }
-    Log::warn("Using {} as the data folder instead of {}", fallback.string(), dir.string());
-    return fallback;
+    makeFolders(dir);
+    checkUsable(dir, !(cli && !cli->empty()));
+    return dir;
 }
 
 void DataDir::set(fs::path dir) {

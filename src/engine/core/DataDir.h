@@ -4,14 +4,23 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 namespace engine {
 
 class DataDir {
   public:
+    // No usable data folder; what() is one line naming the folder and why.
+    class Unusable : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
     // --data-dir DIR if given, else $XDG_DATA_HOME/slotsort, else ~/.local/share/slotsort.
-    // Creates the folder; if that fails, logs why and returns a folder under the system temp
-    // folder instead so the game still runs.
+    // Missing folders are created private to the user (mode 0700). A folder that is not a
+    // folder, cannot be made or cannot be written throws Unusable: there is no fallback, since
+    // any shared place could be set up by another user first. The default folder must also
+    // belong to the user.
     static std::filesystem::path resolve(const std::optional<std::filesystem::path>& cli);
 
     // The process-wide data folder; resolve(nullopt) on first use unless set before.

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/LogCapture.h"
-
 namespace engine {
 namespace {
 
@@ -80,14 +78,48 @@ TEST_F(DataDirTest, ChoosesCommandLineThenXdgThenHome) {
     }
 }
 
-TEST_F(DataDirTest, UncreatableFolderFallsBackToTempWithAWarning) {
+// No folder that cannot be used is swapped for a shared one another user could set up first.
+TEST_F(DataDirTest, AnUnusableFolderIsRefusedNamingItAndWhy) {
     std::ofstream(dir_ / "file") << "not a folder";
-    LogCapture capture;
-    fs::path got = DataDir::resolve(dir_ / "file" / "data");
-    EXPECT_EQ(got, fs::temp_directory_path() / "slotsort");
-    EXPECT_TRUE(fs::is_directory(got));
-    EXPECT_TRUE(
-        capture.contains("Cannot create the data folder " + (dir_ / "file" / "data").string()));
+    struct Case {
+        const char* name;
+        fs::path cli;  // empty: the default folder
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a file", dir_ / "file", (dir_ / "file").string() + ": not a folder"},
+        {"below a file", dir_ / "file" / "data",
+         (dir_ / "file" / "data").string() + ": cannot be created (Not a directory)"},
+        {"a device", "/dev/null", "/dev/null: not a folder"},
+        {"too long", dir_ / std::string(300, 'a'), "cannot be created (File name too long)"},
+        // Read-only for root as well, unlike a folder without write permission.
+        {"a folder no one can write", "/proc", "/proc: cannot be written"},
+    };
+    for (const Case& c : cases) {
+        try {
+            DataDir::resolve(c.cli);
+            ADD_FAILURE() << c.name << ": taken";
+        } catch (const DataDir::Unusable& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(c.expected), std::string::npos) << c.name << ": " << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << c.name;
+            EXPECT_LT(what.size(), 200u) << c.name;
+        }
+    }
+}
+
+TEST_F(DataDirTest, WithoutHomeOrXdgThereIsNoDefaultFolder) {
+    unsetenv("HOME");
+    EXPECT_THROW(DataDir::resolve(std::nullopt), DataDir::Unusable);
+}
+
+TEST_F(DataDirTest, TheDefaultFolderIsMadePrivateToTheUser) {
+    fs::path got = DataDir::resolve(std::nullopt);
+    ASSERT_EQ(got, dir_ / "home/.local/share/slotsort");
+    for (fs::path p : {dir_ / "home", dir_ / "home/.local", dir_ / "home/.local/share", got}) {
+        EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all) << p;
+    }
+    EXPECT_TRUE(fs::is_empty(got)) << "the write test leaves nothing behind";
 }
 
 TEST_F(DataDirTest, SetOverridesTheProcessWideFolder) {

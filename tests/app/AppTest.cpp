@@ -1,0 +1,95 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Command lines the program refuses before it starts a scene: the whole program runs, as
+// from the shell, up to its exit status.
+class AppTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* xdg = getenv("XDG_DATA_HOME");
+        xdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    }
+    void TearDown() override { restoreXdg(); }
+    void restoreXdg() const {
+        if (xdg_) {
+            setenv("XDG_DATA_HOME", xdg_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
+
+    // The exit status; what went to standard error (by anyone: the log's console too) in err.
+    static int run(std::vector<std::string> args, std::string& err) {
+        args.insert(args.begin(), "slotsort");
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        testing::internal::CaptureStderr();
+        int status = app::App::main(static_cast<int>(args.size()), argv.data());
+        err = testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    apptest::TempFolder scratch_;
+    const fs::path& dir_ = scratch_.path();
+    std::optional<std::string> xdg_;
+};
+
+TEST_F(AppTest, AnUnusableDataFolderContentFolderOrRemoteFileStopsWithOneLineAndStatusTwo) {
+    std::ofstream(dir_ / "file") << "not a folder";
+    const std::string data = (dir_ / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* xdg;  // XDG_DATA_HOME relative to dir_; null: as it was
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--data-dir", "/dev/null"}, nullptr, "slotsort: data folder /dev/null: not a folder"},
+        {{"--data-dir", (dir_ / "file").string()}, nullptr, "file: not a folder"},
+        {{"--data-dir", (dir_ / std::string(300, 'd')).string()},
+         nullptr,
+         "cannot be created (File name too long)"},
+        {{"--data-dir", "/proc"}, nullptr, "slotsort: data folder /proc: cannot be written"},
+        // The default folder cannot be made: no shared folder instead.
+        {{}, "file", "slotsort: data folder " + (dir_ / "file/slotsort").string()},
+        {{"--data-dir", data, "--content", (dir_ / "file").string()},
+         nullptr,
+         "slotsort: --content " + (dir_ / "file").string() + ": not a folder"},
+        {{"--data-dir", data, "--remote-config", "/dev/zero"},
+         nullptr,
+         "slotsort: Remote configuration /dev/zero: larger than 1 MiB (or it never ends)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--frames", "1"});
+        SCOPED_TRACE(args.front());
+        if (c.xdg) {
+            setenv("XDG_DATA_HOME", (dir_ / c.xdg).c_str(), 1);
+        }
+        std::string err;
+        EXPECT_EQ(run(args, err), 2);
+        EXPECT_EQ(err.rfind("slotsort: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        restoreXdg();
+    }
+}
+
+}  // namespace
