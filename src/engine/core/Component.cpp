@@ -43,7 +43,7 @@ void Component::runCreate() {
 }
 
 void Component::runEnable() {
-    if (created_ && !enabledNotified_ && activeAndEnabled()) {
+    if (created_ && !enabledNotified_ && !dying_ && activeAndEnabled()) {
         enabledNotified_ = true;
         onEnable();
     }

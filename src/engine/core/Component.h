@@ -81,6 +81,7 @@ class Component {
     bool enabledNotified_ = false;  // onEnable ran and onDisable has not yet
     bool destroyQueued_ = false;
     bool queuedCreate_ = false;
+    bool dying_ = false;  // its destruction has begun: never enabled again
     size_t registryIndex_ = 0;
 };
 

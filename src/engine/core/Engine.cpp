@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,14 +10,14 @@
 
 namespace engine {
 namespace {
-constexpr int kNoLoad = -2;
 constexpr int kMaxFixedStepsPerFrame = 8;
+// Hooks that make objects while the engine shuts down get this many more rounds of destruction.
+constexpr int kShutdownRounds = 4;
 }  // namespace
 
 Engine::Engine(Backend* backend)
     : active_(std::make_unique<Scene>(0, "Untitled")),
       persistent_(std::make_unique<Scene>(kPersistentScene, "Persistent")),
-      pendingLoad_(kNoLoad),
       previous_(current_) {
     setBackend(backend);
     current_ = this;
@@ -27,10 +28,18 @@ Engine::~Engine() {
     for (size_t mi = 0; mi < modules_.size(); ++mi) {
         modules_[mi]->sceneUnloading();
     }
-    std::vector<GameObject*> roots = persistent_->roots_;
-    roots.insert(roots.end(), active_->roots_.begin(), active_->roots_.end());
-    for (GameObject* r : roots) {
-        destroyHierarchy(r);
+    for (int round = 0; round < kShutdownRounds; ++round) {
+        std::vector<GameObject*> roots = persistent_->roots_;
+        roots.insert(roots.end(), active_->roots_.begin(), active_->roots_.end());
+        if (roots.empty()) {
+            break;
+        }
+        for (GameObject* r : roots) {
+            destroyHierarchy(r);
+        }
+    }
+    if (sceneRequest_) {
+        sceneRequest_->state_ = SceneLoadOp::State::Cancelled;
     }
     for (auto& e : routines_) {
         if (e.handle) {
@@ -76,18 +85,10 @@ size_t Engine::componentCount() const {
 void Engine::frame() {
     float dt = backend_->frameDelta();
 
-    // (1) A scene load asked for in the previous frame.
-    for (auto& op : backgroundLoads_) {
-        if (--op->framesLeft <= 0) {
-            pendingLoad_ = op->buildIndex;
-        } else {
-            op->progress = std::min(0.9f, op->progress + 0.45f);
-        }
-    }
-    if (pendingLoad_ != kNoLoad) {
+    // (1) The scene request, once it has waited its frames.
+    if (sceneRequest_ && ++sceneRequest_->framesWaited_ >= sceneRequest_->framesToWait_) {
         applySceneLoad();
     }
-    std::erase_if(backgroundLoads_, [](const auto& op) { return op->framesLeft <= 0; });
 
     time_.unscaledDelta = dt;
     time_.delta = dt * time_.scale;
@@ -111,7 +112,8 @@ void Engine::frame() {
             if (!c || !c->alive()) {
                 continue;
             }
-            if (c->created_ && c->activeAndEnabled()) {
+            // A component whose batch failed before its enable hook stays dormant.
+            if (c->created_ && c->enabledNotified_ && c->activeAndEnabled()) {
                 c->started_ = true;
                 c->onFirstFrame();
             } else {
@@ -186,7 +188,7 @@ void Engine::frame() {
         std::vector<Ref<Component>> comps;
         comps.swap(pendingComponents_);
         for (const auto& c : comps) {
-            destroyNow(c.get());
+            destroyComponentNow(c.get());
         }
     }
     compact();
@@ -217,29 +219,37 @@ bool Engine::hasScene(int buildIndex) const {
 }
 
 void Engine::loadScene(int buildIndex) {
-    if (!hasScene(buildIndex)) {
-        Log::error("Scene {} is not registered; load ignored", buildIndex);
-        return;
-    }
-    pendingLoad_ = buildIndex;
+    requestScene(std::shared_ptr<SceneLoadOp>(new SceneLoadOp(buildIndex, 1)));
 }
 
 std::shared_ptr<SceneLoadOp> Engine::loadSceneInBackground(int buildIndex, int frames) {
-    auto op = std::make_shared<SceneLoadOp>();
-    op->buildIndex = buildIndex;
-    op->framesLeft = std::max(1, frames);
-    if (!hasScene(buildIndex)) {
-        Log::error("Scene {} is not registered; background load ignored", buildIndex);
-        op->done = true;
-        return op;
-    }
-    backgroundLoads_.push_back(op);
+    auto op = std::shared_ptr<SceneLoadOp>(new SceneLoadOp(buildIndex, frames));
+    requestScene(op);
     return op;
 }
 
+void Engine::requestScene(const std::shared_ptr<SceneLoadOp>& op) {
+    if (!hasScene(op->buildIndex_)) {
+        Log::error("Scene {} is not registered; load ignored", op->buildIndex_);
+        op->state_ = SceneLoadOp::State::Cancelled;
+        return;
+    }
+    if (sceneRequest_) {
+        Log::info("The load of scene {} is replaced by a later load of scene {}",
+                  sceneRequest_->buildIndex_, op->buildIndex_);
+        sceneRequest_->state_ = SceneLoadOp::State::Cancelled;
+    }
+    sceneRequest_ = op;
+}
+
 void Engine::applySceneLoad() {
-    int index = pendingLoad_;
-    pendingLoad_ = kNoLoad;
+    // Taken off first: a request made by the hooks below is for the next frame.
+    std::shared_ptr<SceneLoadOp> op = std::move(sceneRequest_);
+    const int index = op->buildIndex_;
+    auto& [name, builder] = builders_.at(index);
+    // The incoming scene exists while the outgoing one is torn down, so objects that unload
+    // hooks make land in it; the active scene stays the outgoing one until it is empty.
+    incoming_ = std::make_unique<Scene>(index, name);
     for (size_t mi = 0; mi < modules_.size(); ++mi) {
         modules_[mi]->sceneUnloading();
     }
@@ -247,21 +257,18 @@ void Engine::applySceneLoad() {
     for (GameObject* r : roots) {
         destroyHierarchy(r);
     }
-    pendingObjects_.clear();
-    pendingComponents_.clear();
+    // Destructions the unload hooks asked for stay queued for the end of this frame.
     compact();
-    auto& [name, builder] = builders_.at(index);
-    active_ = std::make_unique<Scene>(index, name);
-    {
+    active_ = std::move(incoming_);
+    try {
         DeferCreation defer;
         builder(*active_);
+        defer.end();
+    } catch (...) {
+        op->state_ = SceneLoadOp::State::Cancelled;
+        throw;
     }
-    for (auto& op : backgroundLoads_) {
-        if (op->buildIndex == index && op->framesLeft <= 0) {
-            op->done = true;
-            op->progress = 1;
-        }
-    }
+    op->state_ = SceneLoadOp::State::Loaded;
 }
 
 void Engine::addRoot(Scene& scene, GameObject* obj) {
@@ -300,7 +307,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
         parent->children_.push_back(&raw->transform_);
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {
-        addRoot(*active_, raw);
+        addRoot(incoming_ ? *incoming_ : *active_, raw);
     }
     return raw;
 }
@@ -342,15 +349,44 @@ void Engine::componentBecameActive(Component* c) {
     c->runEnable();
 }
 
-Engine::DeferCreation::DeferCreation() {
-    ++Engine::get().deferDepth_;
+Engine::DeferCreation::DeferCreation()
+    : engine_(&Engine::get()), exceptionsAtStart_(std::uncaught_exceptions()) {
+    ++engine_->deferDepth_;
 }
 
-Engine::DeferCreation::~DeferCreation() {
-    Engine& e = Engine::get();
-    if (--e.deferDepth_ == 0) {
-        e.flushDeferredCreation();
+Engine::DeferCreation::~DeferCreation() noexcept(false) {
+    if (!held_) {
+        return;
     }
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        // Unwinding: a hook that threw now would end the program, and the objects it would
+        // create belong to a set-up that failed.
+        held_ = false;
+        if (--engine_->deferDepth_ == 0) {
+            engine_->dropDeferredCreation();
+        }
+        return;
+    }
+    end();
+}
+
+void Engine::DeferCreation::end() {
+    if (!held_) {
+        return;
+    }
+    held_ = false;
+    if (--engine_->deferDepth_ == 0) {
+        engine_->flushDeferredCreation();
+    }
+}
+
+void Engine::dropDeferredCreation() {
+    for (Component* c : deferred_) {
+        if (c) {
+            c->queuedCreate_ = false;
+        }
+    }
+    deferred_.clear();
 }
 
 void Engine::flushDeferredCreation() {
@@ -400,12 +436,6 @@ void Engine::destroy(Component* c) {
     }
 }
 
-void Engine::destroyNow(GameObject* obj) {
-    if (obj && obj->alive()) {
-        destroyHierarchy(obj);
-    }
-}
-
 void Engine::finishComponent(Component* c) {
     stopRoutinesOf(c);
     if (c->created_) {
@@ -415,50 +445,104 @@ void Engine::finishComponent(Component* c) {
     unregisterComponent(c);
 }
 
-void Engine::destroyNow(Component* c) {
-    if (!c || !c->alive()) {
+void Engine::destroyComponentNow(Component* c) {
+    if (!c || !c->alive() || c->dying_) {
         return;
     }
+    c->dying_ = true;  // its hooks cannot enable it again
     c->runDisable();
     finishComponent(c);
-    GameObject* owner = c->owner_;
-    auto& list = owner->components_;
+    // Its object cannot go meanwhile (nothing destroys at once from a hook), but its list may
+    // have grown, so look the component up again.
+    auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         list.erase(it);
     }
 }
 
-void Engine::destroyHierarchy(GameObject* obj) {
-    if (!obj || !obj->alive()) {
+// A dying object is inactive from now on, so components and children that hooks add to it are
+// never created, and it is deaf to further destroy requests.
+void Engine::markDying(GameObject* o) {
+    o->dying_ = true;
+    o->destroyQueued_ = true;
+    o->activeInHierarchy_ = false;
+}
+
+// Appends every object under a dying one that is not dying yet, each new subtree depth first.
+void Engine::collectDying(std::vector<GameObject*>& doomed) {
+    std::vector<Transform*> stack;
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        const auto& children = doomed[i]->transform_.children_;
+        stack.assign(children.rbegin(), children.rend());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            if (t->owner_->dying_) {
+                continue;  // in the list already, and its children are looked at there
+            }
+            markDying(t->owner_);
+            doomed.push_back(t->owner_);
+            stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
+        }
+    }
+}
+
+void Engine::destroyHierarchy(GameObject* root) {
+    if (!root || !root->alive() || root->dying_) {
         return;
     }
-    std::vector<GameObject*> all;
-    std::vector<Transform*> stack{&obj->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        all.push_back(t->owner_);
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) {
-            stack.push_back(*it);
+    if (destroying_) {
+        destroy(root);  // asked for inside a destruction's hooks: after it, in the same step
+        return;
+    }
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{destroying_};
+    destroying_ = true;
+    // The hooks may reparent, make children or add components. Whatever hangs under a dying
+    // object when its hooks are done goes with it; a dying object moved elsewhere still goes.
+    std::vector<GameObject*> doomed{root};
+    markDying(root);
+    collectDying(doomed);
+    // Disable hooks. An object a hook puts under a dying one is switched off by that move, and
+    // one made there starts inactive, so the hierarchy as it stood is all this pass needs.
+    const size_t initial = doomed.size();
+    for (size_t i = 0; i < initial; ++i) {
+        GameObject* o = doomed[i];
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            o->components_[k]->runDisable();
         }
     }
-    for (GameObject* o : all) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            o->components_[i]->runDisable();
-        }
-    }
-    for (GameObject* o : all) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->alive()) {
-                finishComponent(c);
+    // Destroy hooks, until a pass finds nothing left to finish; components added to dying
+    // objects were never created, so a pass over them runs no hook.
+    collectDying(doomed);
+    for (bool finishedAny = true; finishedAny;) {
+        finishedAny = false;
+        for (size_t i = 0; i < doomed.size(); ++i) {
+            GameObject* o = doomed[i];
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->alive()) {
+                    finishComponent(c);
+                    finishedAny = true;
+                }
             }
         }
+        collectDying(doomed);
+    }
+    // No hook runs from here on.
+    for (GameObject* o : doomed) {
         o->token_->alive = false;
     }
-    obj->transform_.detachFromParent();
-    for (GameObject* o : all) {
+    for (GameObject* o : doomed) {
+        Transform* parent = o->transform_.parent_;
+        if (!parent || !parent->owner_->dying_) {
+            o->transform_.detachFromParent();
+        }
+    }
+    for (GameObject* o : doomed) {
         eraseObject(o);
     }
 }

@@ -15,20 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoadOp.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
-
-// Progress of a background scene load.
-struct SceneLoadOp {
-    int buildIndex = -1;
-    bool done = false;
-    float progress = 0;
-    int framesLeft = 0;
-};
 
 class Engine {
   public:
@@ -60,9 +53,13 @@ class Engine {
     // --- scenes by build index ---
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
     bool hasScene(int buildIndex) const;
-    // Takes effect at the start of the next frame.
+    // Scene requests: the engine holds one at a time and the latest wins. A new request
+    // replaces a waiting one, which is then reported cancelled; a request for a scene that is
+    // not registered is refused and replaces nothing. A plain load takes effect at the start of
+    // the next frame; a background load at the start of the frames-th frame from now, and its
+    // progress is the share of those frames waited. Either is reported loaded in the frame its
+    // scene is built. A request made while a scene is unloaded or built waits for the next frame.
     void loadScene(int buildIndex);
-    // Completes a frame or more later, then replaces the scene like loadScene.
     std::shared_ptr<SceneLoadOp> loadSceneInBackground(int buildIndex, int frames = 2);
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -70,11 +67,10 @@ class Engine {
 
     // --- objects ---
     GameObject* createObject(std::string name, Transform* parent = nullptr);
-    // Destruction takes effect at the end of the frame.
+    // Destruction takes effect at the end of the frame (there is no immediate form: hooks run
+    // while an object is destroyed, and they must not find it half gone).
     void destroy(GameObject* obj);
     void destroy(Component* c);
-    void destroyNow(GameObject* obj);
-    void destroyNow(Component* c);
     // Copies a template's hierarchy and components; handles into the copy are remapped to it.
     GameObject* clone(const GameObject& tmpl, Transform* parent = nullptr,
                       bool keepWorldPose = false);
@@ -109,13 +105,23 @@ class Engine {
     size_t componentCount() const;
 
     // Creation hooks of components added while this is held run when the last holder ends,
-    // in creation order, so builders can configure fields first.
+    // in creation order, so builders can configure fields first. An exception from one of those
+    // hooks passes out of the end of the scope (or end()) as thrown, and the rest of the batch
+    // stays uncreated. A holder that ends while an exception unwinds runs no hooks: the objects
+    // of a set-up that failed stay uncreated until they are destroyed.
     class DeferCreation {
       public:
         DeferCreation();
-        ~DeferCreation();
+        ~DeferCreation() noexcept(false);
         DeferCreation(const DeferCreation&) = delete;
         DeferCreation& operator=(const DeferCreation&) = delete;
+        // Ends the hold before the scope does.
+        void end();
+
+      private:
+        Engine* engine_;
+        int exceptionsAtStart_;
+        bool held_ = true;
     };
 
     // --- delayed routines and queued callbacks ---
@@ -170,11 +176,15 @@ class Engine {
     void registerComponent(Component* c);
     void componentBecameActive(Component* c);
     void unregisterComponent(Component* c);
-    void queueCreation(Component* c);
     void flushDeferredCreation();
+    void dropDeferredCreation();
     void runCreationHooks(const std::vector<Component*>& batch);
+    void requestScene(const std::shared_ptr<SceneLoadOp>& op);
     void applySceneLoad();
     void destroyHierarchy(GameObject* obj);
+    void markDying(GameObject* o);
+    void collectDying(std::vector<GameObject*>& doomed);
+    void destroyComponentNow(Component* c);
     void finishComponent(Component* c);
     void eraseObject(GameObject* obj);
     void runRoutines();
@@ -195,8 +205,9 @@ class Engine {
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    int pendingLoad_ = -2;
-    std::vector<std::shared_ptr<SceneLoadOp>> backgroundLoads_;
+    // Set while the outgoing scene is torn down: new root objects belong here, not to it.
+    std::unique_ptr<Scene> incoming_;
+    std::shared_ptr<SceneLoadOp> sceneRequest_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
@@ -204,6 +215,7 @@ class Engine {
     std::vector<Component*> deferred_;
     int deferDepth_ = 0;
     bool cloning_ = false;
+    bool destroying_ = false;
     int resumeDepth_ = 0;
     // Handles, so an entry whose object died meanwhile (with a parent, say) reads as empty.
     std::vector<Ref<GameObject>> pendingObjects_;

@@ -35,7 +35,7 @@ void GameObject::setActive(bool on) {
 }
 
 void GameObject::refreshActive(bool parentActive) {
-    bool now = parentActive && activeSelf_;
+    bool now = parentActive && activeSelf_ && !dying_;
     if (now == activeInHierarchy_) {
         return;
     }

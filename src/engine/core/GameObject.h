@@ -78,6 +78,7 @@ class GameObject {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    bool dying_ = false;  // its destruction has begun: inactive for good
     size_t arenaIndex_ = 0;
     Scene* scene_ = nullptr;  // set on roots; children report their root's
     std::shared_ptr<LifeToken> token_;

@@ -206,7 +206,8 @@ TEST_F(UiParticlesTest, NothingIsDrawnForStoppedDisabledOrInactiveEffects) {
             EXPECT_EQ(litPixels(), 0);
             EXPECT_EQ(ui_.stats().items, 0);
         }
-        engine_->destroyNow(&fx->gameObject());
+        engine_->destroy(&fx->gameObject());
+        engine_->frame();
     }
 }
 

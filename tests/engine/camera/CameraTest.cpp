@@ -157,7 +157,8 @@ TEST(Camera, MainPrefersTheTaggedCamera) {
     EXPECT_EQ(Camera::main(), ui);
     world->gameObject().setActive(true);
     EXPECT_EQ(Camera::main(), world);
-    e.destroyNow(&world->gameObject());
+    e.destroy(&world->gameObject());
+    e.frame();
     EXPECT_EQ(Camera::main(), ui);
     ui->setEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);

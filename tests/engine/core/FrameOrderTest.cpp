@@ -5,29 +5,12 @@
 
 using engine::Engine;
 using engine::GameObject;
+using enginetest::addRecorder;
 using enginetest::Journal;
+using enginetest::makeRecorder;
 using enginetest::Recorder;
 
 namespace {
-
-Recorder* addRecorder(GameObject* o, Journal& j, std::string label, bool frames = true) {
-    auto* r = o->addComponent<Recorder>();
-    r->journal = &j;
-    r->label = std::move(label);
-    r->recordFrames = frames;
-    return r;
-}
-
-// Attaching a component to an active object runs its creation hooks before the journal and
-// label are set, so tests attach to an inactive object and then activate it.
-Recorder* makeRecorder(Journal& j, std::string label, bool frames = true,
-                       engine::Transform* parent = nullptr) {
-    GameObject* o = GameObject::create(label, parent);
-    o->setActive(false);
-    Recorder* r = addRecorder(o, j, std::move(label), frames);
-    o->setActive(true);
-    return r;
-}
 
 TEST(FrameOrder, FirstFrameHooksAllRunBeforeAnyPerFrameHook) {
     Journal j;  // outlives the engine, whose shutdown still reports hooks
@@ -97,7 +80,8 @@ TEST(FrameOrder, DestroyingAParentTakesItsChildren) {
     engine::Ref<Recorder> child(c);
     e.frame();
     j.clear();
-    e.destroyNow(&p->gameObject());
+    e.destroy(&p->gameObject());
+    e.frame();
     EXPECT_FALSE(child);
     EXPECT_EQ(j, (Journal{"p:disable", "c:disable", "p:destroy", "c:destroy"}));
     EXPECT_TRUE(e.activeScene().rootObjects().empty());
@@ -151,19 +135,6 @@ TEST(FrameOrder, PersistentObjectsSurviveASceneLoad) {
     EXPECT_EQ(e.activeScene().rootObjects()[0]->name(), "scene");
 }
 
-TEST(FrameOrder, BackgroundLoadCompletesLaterThenReplacesTheScene) {
-    Engine e;
-    e.registerScene(2, "two", [](engine::Scene&) { GameObject::create("two"); });
-    auto op = e.loadSceneInBackground(2, 3);
-    e.frame();
-    EXPECT_FALSE(op->done);
-    EXPECT_NE(e.activeSceneIndex(), 2);
-    e.runFrames(3);
-    EXPECT_TRUE(op->done);
-    EXPECT_EQ(e.activeSceneIndex(), 2);
-    EXPECT_NE(e.findObject("two"), nullptr);
-}
-
 TEST(FrameOrder, FixedStepsFollowScaledTime) {
     Engine e;  // 1/60 s frames
     struct Counter : engine::ComponentOf<Counter> {
@@ -193,11 +164,15 @@ namespace {
 TEST(FrameOrder, AComponentDestroyedInsideADeferredBatchIsSkipped) {
     Journal j;
     Engine e;
+    e.registerScene(1, "one", [&j](engine::Scene&) {
+        addRecorder(GameObject::create("kept"), j, "kept", false);
+    });
     {
         Engine::DeferCreation batch;
-        Recorder* doomed = addRecorder(GameObject::create("doomed"), j, "doomed", false);
-        addRecorder(GameObject::create("kept"), j, "kept", false);
-        e.destroyNow(&doomed->gameObject());
+        addRecorder(GameObject::create("doomed"), j, "doomed", false);
+        e.loadScene(1);
+        e.frame();  // the load destroys the waiting object and queues the new scene's
+        EXPECT_TRUE(j.empty());
     }
     EXPECT_EQ(j, (Journal{"kept:create", "kept:enable"}));
 }

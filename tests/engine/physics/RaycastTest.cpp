@@ -77,8 +77,11 @@ TEST(Raycast, PicksTheNearestEligibleCollider) {
          },
          Physics::kInfinity, -1, true, "copy", 1.5f},
         {"destroyed collider gone",
-         [](GameObject& n, GameObject&) { Engine::get().destroyNow(&n); }, Physics::kInfinity, -1,
-         true, "far", 9.5f},
+         [](GameObject& n, GameObject&) {
+             Engine::get().destroy(&n);
+             Engine::get().frame();
+         },
+         Physics::kInfinity, -1, true, "far", 9.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -188,9 +188,9 @@ TEST(Trigger, HooksMayDeactivateOrDestroyWhatTheyTouch) {
     ASSERT_GE(s.zoneLog->events.size(), 2u);
     EXPECT_EQ(s.zoneLog->events[1], "enter:mover");
 
-    // Destroying the other object mid-hook must not leave a dangling contact.
+    // Destroying the other object from a hook must not leave a dangling contact.
     s.zoneLog->react = [&e](const std::string&, Collider& other) {
-        e.destroyNow(&other.gameObject());
+        e.destroy(&other.gameObject());
     };
     e.runFrames(3);
     EXPECT_EQ(e.module<Physics>().contactCount(), 0u);

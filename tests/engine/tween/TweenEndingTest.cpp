@@ -108,8 +108,9 @@ TEST(TweenEnding, ATweenEndsSilentlyWhenItsTargetIsDestroyed) {
                 ++steps;
             });
         e.runFrames(frames(0.3f));
+        e.destroy(obj);
+        e.frame();
         const int updatesBefore = updates;
-        e.destroyNow(obj);
         EXPECT_FALSE(tw.isActive()) << c.what;
         e.runFrames(frames(2.0f));
         EXPECT_EQ(updates, updatesBefore) << c.what;
