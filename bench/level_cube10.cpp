@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -31,6 +32,15 @@
 namespace {
 
 constexpr int kScene = 3;
+
+// Repeats the entries `v` holds, in order, until it holds `n`.
+template <typename T>
+void repeatTo(std::vector<T>& v, size_t n) {
+    for (size_t i = 0, have = v.size(); have > 0 && v.size() < n; ++i) {
+        T copy = v[i % have];
+        v.push_back(std::move(copy));
+    }
+}
 
 // A data folder of its own, and the challenge scene reduced to one level: a square board of
 // ten rows of cubes, with a countdown of `seconds`.
@@ -60,18 +70,11 @@ struct CubeLevel {
         level.pyramidDepth = 10;
         level.isCustomLevel = false;
         level.maxGameSecond = seconds;
-        while (level.colorList.size() < 10) {
-            level.colorList.push_back(level.colorList[level.colorList.size() % 4]);
-        }
-        while (level.textColorList.size() < 10) {
-            level.textColorList.push_back(level.textColorList.back());
-        }
-        while (level.penText.size() < 10) {
-            level.penText.push_back(level.penText.back());
-        }
-        while (level.penText2.size() < 10) {
-            level.penText2.push_back(level.penText2.back());
-        }
+        // One entry per row; the content's entries repeat in order, texts along with colours.
+        repeatTo(level.colorList, 10);
+        repeatTo(level.textColorList, 10);
+        repeatTo(level.penText, 10);
+        repeatTo(level.penText2, 10);
         desc.levels = {level};
         e = std::make_unique<engine::Engine>(&hb);
         engine::Random::seed(1);
@@ -102,7 +105,13 @@ struct CubeLevel {
         return std::max(kCountdown, static_cast<float>(std::ceil(seconds)) + 2.0f);
     }
 
-    bool started() const {
+    // The square of ten rows: 100 slots and 100 pieces.
+    static bool dealt() {
+        const game::PyramidGenerator* gen = game::PyramidGenerator::instance.get();
+        return gen && gen->pyramidCubeList.size() == 100 && gen->pencilList.size() == 100;
+    }
+
+    static bool started() {
         const game::GameManager* gm = game::GameManager::Instance.get();
         return gm && gm->_gameState == game::GameState::Started;
     }
@@ -115,7 +124,7 @@ void BM_LoadCubeOfTen(benchmark::State& state) {
         level.load();
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        if (game::PyramidGenerator::instance->pencilList.size() != 100) {
+        if (!CubeLevel::dealt()) {
             state.SkipWithError("the board was not dealt");
             break;
         }
@@ -152,6 +161,10 @@ void BM_DragFrameCubeOfTen(benchmark::State& state) {
     CubeLevel level(CubeLevel::countdownFor(kSetUpFrames + kWarmUpMoves + state.max_iterations));
     level.load();
     level.e->runFrames(3);
+    if (!CubeLevel::dealt()) {
+        state.SkipWithError("the board was not dealt");
+        return;
+    }
     // The start overlay takes the first tap anywhere on the board, as it does a player's.
     game::PyramidGenerator& gen = *game::PyramidGenerator::instance;
     game::Draggable* piece =
@@ -161,7 +174,7 @@ void BM_DragFrameCubeOfTen(benchmark::State& state) {
     level.e->frame();
     level.hb.release(from);
     level.e->frame();
-    if (!level.started()) {
+    if (!CubeLevel::started()) {
         state.SkipWithError("the tap on the start overlay did not start the level");
         return;
     }
@@ -190,7 +203,7 @@ void BM_DragFrameCubeOfTen(benchmark::State& state) {
         allocs += benchsupport::allocationCount() - before;
         ++frames;
     }
-    if (!level.started() || !piece->dragging) {
+    if (!CubeLevel::started() || !piece->dragging) {
         state.SkipWithError("the level ended or the piece was dropped during the measured frames");
         return;
     }
