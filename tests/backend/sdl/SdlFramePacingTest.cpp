@@ -86,15 +86,15 @@ TEST_F(SdlFramePacingTest, ResidentMemoryStaysFlatOverManyUnpacedFrames) {
     engine->runFrames(30);
     long before = residentKb();
     ASSERT_GT(before, 0) << "no VmRSS in /proc/self/status";
-    constexpr int kFrames = 300;
+    constexpr int kFrames = 200;
     for (int i = 0; i < kFrames; ++i) {
         engine->frame();
         ASSERT_LE(window->framesInFlight(), backend::SdlBackend::kMaxFramesInFlight);
     }
     long grownKb = residentKb() - before;
-    // Unbounded, every frame the rasteriser had not finished stayed queued (most of a megabyte
+    // Unbounded, every frame the rasteriser had not finished stayed queued (one or two megabytes
     // each here); bounded, only allocator noise is left.
-    EXPECT_LT(grownKb, 48 * 1024) << "resident memory grew " << grownKb / 1024 << " MB over "
+    EXPECT_LT(grownKb, 32 * 1024) << "resident memory grew " << grownKb / 1024 << " MB over "
                                   << kFrames << " frames";
     EXPECT_EQ(window->framesDrawn(), 30 + kFrames);
 }
