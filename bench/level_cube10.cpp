@@ -6,9 +6,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -18,9 +21,11 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "framework/utility/GameData.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/interaction/Draggable.h"
+#include "game/level/GameManager.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/LevelScene.h"
 
@@ -28,14 +33,26 @@ namespace {
 
 constexpr int kScene = 3;
 
+// Repeats the entries `v` holds, in order, until it holds `n`.
+template <typename T>
+void repeatTo(std::vector<T>& v, size_t n) {
+    for (size_t i = 0, have = v.size(); have > 0 && v.size() < n; ++i) {
+        T copy = v[i % have];
+        v.push_back(std::move(copy));
+    }
+}
+
 // A data folder of its own, and the challenge scene reduced to one level: a square board of
-// ten rows of cubes.
+// ten rows of cubes, with a countdown of `seconds`.
 struct CubeLevel {
+    static constexpr float kCountdown = 300;
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
     std::filesystem::path dir;
-    backend::HeadlessBackend hb{1080, 1920};
+    backend::HeadlessBackend hb{1080, 1920, kFrameTime};
     std::unique_ptr<engine::Engine> e;
 
-    CubeLevel() {
+    explicit CubeLevel(float seconds = kCountdown) {
         std::string tmpl =
             (std::filesystem::temp_directory_path() / "slotsort-bench-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) {
@@ -52,19 +69,12 @@ struct CubeLevel {
         level.puzzleObject = game::PuzzleObject::CUBE;
         level.pyramidDepth = 10;
         level.isCustomLevel = false;
-        level.maxGameSecond = 300;
-        while (level.colorList.size() < 10) {
-            level.colorList.push_back(level.colorList[level.colorList.size() % 4]);
-        }
-        while (level.textColorList.size() < 10) {
-            level.textColorList.push_back(level.textColorList.back());
-        }
-        while (level.penText.size() < 10) {
-            level.penText.push_back(level.penText.back());
-        }
-        while (level.penText2.size() < 10) {
-            level.penText2.push_back(level.penText2.back());
-        }
+        level.maxGameSecond = seconds;
+        // One entry per row; the content's entries repeat in order, texts along with colours.
+        repeatTo(level.colorList, 10);
+        repeatTo(level.textColorList, 10);
+        repeatTo(level.penText, 10);
+        repeatTo(level.penText2, 10);
         desc.levels = {level};
         e = std::make_unique<engine::Engine>(&hb);
         engine::Random::seed(1);
@@ -87,6 +97,24 @@ struct CubeLevel {
         engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(p);
         return {s.x, s.y};
     }
+
+    // A whole countdown of at least the default that lasts `frames` frames of play.
+    static float countdownFor(int64_t frames) {
+        double seconds =
+            static_cast<double>(frames) * kFrameTime * framework::GameData::Instance().timeScale;
+        return std::max(kCountdown, static_cast<float>(std::ceil(seconds)) + 2.0f);
+    }
+
+    // The square of ten rows: 100 slots and 100 pieces.
+    static bool dealt() {
+        const game::PyramidGenerator* gen = game::PyramidGenerator::instance.get();
+        return gen && gen->pyramidCubeList.size() == 100 && gen->pencilList.size() == 100;
+    }
+
+    static bool started() {
+        const game::GameManager* gm = game::GameManager::Instance.get();
+        return gm && gm->_gameState == game::GameState::Started;
+    }
 };
 
 void BM_LoadCubeOfTen(benchmark::State& state) {
@@ -96,7 +124,7 @@ void BM_LoadCubeOfTen(benchmark::State& state) {
         level.load();
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        if (game::PyramidGenerator::instance->pencilList.size() != 100) {
+        if (!CubeLevel::dealt()) {
             state.SkipWithError("the board was not dealt");
             break;
         }
@@ -122,14 +150,35 @@ BENCHMARK(BM_LoadChallengeSceneFromContent)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
+// Frames before the measured ones: the level's first frames, the start tap and the pick-up, then
+// the first moves of the drag, which grow scratch buffers once.
+constexpr int kSetUpFrames = 7;
+constexpr int kWarmUpMoves = 30;
+
 void BM_DragFrameCubeOfTen(benchmark::State& state) {
-    CubeLevel level;
+    // The countdown outlasts every frame of this run, so each measured frame is one of a level
+    // in play, not of the game-over screen.
+    CubeLevel level(CubeLevel::countdownFor(kSetUpFrames + kWarmUpMoves + state.max_iterations));
     level.load();
     level.e->runFrames(3);
+    if (!CubeLevel::dealt()) {
+        state.SkipWithError("the board was not dealt");
+        return;
+    }
+    // The start overlay takes the first tap anywhere on the board, as it does a player's.
     game::PyramidGenerator& gen = *game::PyramidGenerator::instance;
-    game::PenSlot* slot = gen.pyramidCubeList[45]->getComponent<game::PenSlot>();
-    game::Draggable* piece = slot->innerDraggable.get();
+    game::Draggable* piece =
+        gen.pyramidCubeList[45]->getComponent<game::PenSlot>()->innerDraggable.get();
     engine::Vec2 from = level.screenOf(piece->transform().position());
+    level.hb.press(from);
+    level.e->frame();
+    level.hb.release(from);
+    level.e->frame();
+    if (!CubeLevel::started()) {
+        state.SkipWithError("the tap on the start overlay did not start the level");
+        return;
+    }
+    from = level.screenOf(piece->transform().position());
     engine::Vec2 to = level.screenOf(gen.pyramidCubeList[99]->transform().position());
     level.hb.press(from);
     level.e->frame();
@@ -139,9 +188,8 @@ void BM_DragFrameCubeOfTen(benchmark::State& state) {
         state.SkipWithError("the piece was not picked up");
         return;
     }
-    // Warm up: the first moves grow scratch buffers once.
-    for (int i = 0; i < 30; ++i) {
-        level.hb.move(from + (to - from) * (static_cast<float>(i) / 30.0f));
+    for (int i = 0; i < kWarmUpMoves; ++i) {
+        level.hb.move(from + (to - from) * (static_cast<float>(i) / kWarmUpMoves));
         level.e->frame();
     }
     long allocs = 0;
@@ -155,8 +203,11 @@ void BM_DragFrameCubeOfTen(benchmark::State& state) {
         allocs += benchsupport::allocationCount() - before;
         ++frames;
     }
+    if (!CubeLevel::started() || !piece->dragging) {
+        state.SkipWithError("the level ended or the piece was dropped during the measured frames");
+        return;
+    }
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["dragging"] = piece->dragging ? 1 : 0;
 }
 BENCHMARK(BM_DragFrameCubeOfTen)->Unit(benchmark::kMicrosecond);
 

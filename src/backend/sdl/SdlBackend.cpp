@@ -173,6 +173,7 @@ void SdlBackend::close() {
         }
         renderer_.setTextureLookup(nullptr);
         renderer_.shutdown();
+        fences_.clear();
     }
     panelReady_ = uiReady_ = false;
     destroyWindow();
@@ -197,6 +198,10 @@ void SdlBackend::updateSizes() {
 }
 
 float SdlBackend::frameDelta() {
+    // The wait belongs to this frame's time: the game then moves by the pace frames are drawn at.
+    if (isOpen() && !vsync_) {
+        fences_.waitForRoom();
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     frameStart_ = now;
     if (lastCounter_ == 0) {
@@ -273,10 +278,14 @@ void SdlBackend::draw(engine::Engine& engine) {
         }
     }
     SDL_GL_SwapWindow(window_);
+    if (!vsync_) {
+        fences_.frameSubmitted();
+    }
 }
 
 void SdlBackend::endFrame(int targetFrameRate) {
-    // Offscreen frames are for pictures and measurements: as fast as they come.
+    // Offscreen frames are for pictures and measurements: as fast as the driver draws them (the
+    // frame fences keep the game from running ahead of it).
     if (offscreen_ || !isOpen()) {
         return;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend/sdl/DebugOverlay.h"
+#include "backend/sdl/FrameFences.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlAudio.h"
@@ -44,6 +45,10 @@ class SdlBackend : public engine::Backend {
   public:
     static constexpr int kMinSize = 200;
     static constexpr int kMaxSize = 4096;
+    // Without vsync, frames the driver may still be drawing when the next one starts: enough to
+    // overlap the game's work with the driver's, few enough that a slow rasteriser keeps memory
+    // flat.
+    static constexpr int kMaxFramesInFlight = 2;
 
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
@@ -90,6 +95,8 @@ class SdlBackend : public engine::Backend {
     UiRenderer& ui() { return ui_; }
     DebugOverlay& debugOverlay() { return panel_; }
     int64_t framesDrawn() const { return framesDrawn_; }
+    // Frames submitted and not yet seen finished by the driver (none when vsync paces them).
+    int framesInFlight() const { return fences_.inFlight(); }
 
   private:
     bool createWindow(int samples);
@@ -112,6 +119,7 @@ class SdlBackend : public engine::Backend {
 
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
+    FrameFences fences_{kMaxFramesInFlight};
 
     SdlInput input_;
     GlRenderer renderer_;
