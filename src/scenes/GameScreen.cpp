@@ -468,6 +468,15 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     fill->fillMethod = engine::FillMethod::Horizontal;
     gm.moveCountFill = fill;
 
+    // A slim bar between the caption and the move count, filled by UpdateProgressBar.
+    Image* track =
+        image("LevelProgressBar", info, kTop, Vec2(0, -166), Vec2(360, 16), "barFill", kShade);
+    Image* progressFill = image("LevelProgressFill", track->transform(), kMid, Vec2(0, 0),
+                                Vec2(352, 10), "barFill", kGold);
+    progressFill->fillMethod = engine::FillMethod::Horizontal;
+    progressFill->setFillAmount(0);
+    ui.levelProgressBar = progressFill;
+
     // Hint button, bottom right: free hints left, or the advert badge once they are used.
     Image* hint = image("HintButton", info, Vec2(1, 0), Vec2(-130, 150), Vec2(170, 170), "circle",
                         Color(1.0f, 0.78f, 0.25f));

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/level/LevelManager.h"
 #include "platform/DebugPanel.h"
@@ -57,7 +58,7 @@ void DebugOptions::PrevLevel() {
     if (level == 0) {
         return;
     }
-    storeLevel(level - 1);
+    storeLevel(engine::Saturating::add(level, -1));
     closePanel();
     reload();
 }
@@ -69,7 +70,7 @@ void DebugOptions::NextLevel() {
     if (level == count - 1) {
         return;
     }
-    storeLevel(level + 1);
+    storeLevel(engine::Saturating::increment(level));
     closePanel();
     reload();
 }
@@ -87,7 +88,7 @@ void DebugOptions::setTargetLevel(int value) {
 
 void DebugOptions::GoTargetLevel() {
     int target = store().getInt("TargetLevel", 0);
-    storeLevel(target != 0 ? target - 1 : 0);
+    storeLevel(target != 0 ? engine::Saturating::add(target, -1) : 0);
     closePanel();
     reload();
 }

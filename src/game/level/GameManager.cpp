@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -55,8 +56,8 @@ void GameManager::onFirstFrame() {
     pyramidGenerator = PyramidGenerator::instance;
     if (pyramidGenerator && (pyramidGenerator->puzzleType == PuzzleType::PYRAMID ||
                              pyramidGenerator->puzzleType == PuzzleType::CUBE)) {
-        double d = pyramidGenerator->pyramidDepth;
-        MaxMoveCount = static_cast<int32_t>(std::pow(d, 2.0));
+        const int64_t d = pyramidGenerator->pyramidDepth;
+        MaxMoveCount = engine::Saturating::narrow(d * d);
     }
     const LevelSettings* s = LevelManager::currentSettings();
     if (s && s->isCustomLevel) {
@@ -218,6 +219,10 @@ void GameManager::MakeAdNotReadyAlert() {
     t.setLocalPosition(engine::Vec3(p.x, 0, p.z));
     engine::Tweens::fade(*label, 0.0f, 2.0f);
     engine::Tweens::moveLocalY(t, 150.0f, 2.0f);
+}
+
+void GameManager::MoneyAdd(int32_t money) {
+    collectedDiamond = engine::Saturating::add(collectedDiamond, money);
 }
 
 int32_t GameManager::CalculateStar() {

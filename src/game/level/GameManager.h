@@ -54,7 +54,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
     int32_t CalculateStar();
     void ChangeGameState(GameState state) { _gameState = state; }
     bool DoIHaveEnoughMoney(int32_t neededMoney) const { return collectedDiamond >= neededMoney; }
-    void MoneyAdd(int32_t money) { collectedDiamond += money; }
+    void MoneyAdd(int32_t money);
     // Shows one useful move with the hand: free while hints are left, then for a rewarded advert.
     void GetHint();
     // Slides the hand from randomPen to emptySlot until the next drop.

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,6 +31,16 @@ int32_t at(const std::vector<int32_t>& v, int32_t i, int32_t fallback = 0) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fallback;
 }
 
+// A stored value held within the range the progression writes, with a word when it was not.
+int32_t within(std::string_view what, int32_t v, int32_t lo, int32_t hi) {
+    int32_t fitted = std::clamp(v, lo, std::max(lo, hi));
+    if (fitted != v) {
+        engine::Log::warn("Stored {} is {}, outside {}..{}; using {}.", what, v, lo,
+                          std::max(lo, hi), fitted);
+    }
+    return fitted;
+}
+
 }  // namespace
 
 const LevelSettings* LevelManager::currentSettings() {
@@ -35,8 +48,12 @@ const LevelSettings* LevelManager::currentSettings() {
     return lm ? lm->levelSettings.get() : nullptr;
 }
 
+std::string LevelManager::levelNumber(int32_t zeroBased) {
+    return std::to_string(static_cast<int64_t>(zeroBased) + 1);
+}
+
 std::string LevelManager::caption(int32_t zeroBased) {
-    return "Level " + std::to_string(static_cast<int64_t>(zeroBased) + 1);
+    return "Level " + levelNumber(zeroBased);
 }
 
 std::string LevelManager::toJson(const std::vector<int32_t>& values) {
@@ -93,6 +110,49 @@ int32_t LevelManager::chooseLevel() {
               std::numeric_limits<int32_t>::max());
 }
 
+std::string LevelManager::impossibleSlots(int32_t storedType) const {
+    if (storedType != static_cast<int32_t>(LevelType::CUSTOMLEVEL) &&
+        storedType != static_cast<int32_t>(LevelType::PROCEDURALLEVEL)) {
+        return "Stored level type " + std::to_string(storedType) + " is neither 0 nor 1";
+    }
+    if (customLevelIndex < 0 || customLevelIndex >= kCustomSlots) {
+        return "Stored custom list " + std::to_string(customLevelIndex) + " is not 0.." +
+               std::to_string(kCustomSlots - 1);
+    }
+    if (proceduralLevelIndex < kCustomSlots || proceduralLevelIndex >= kSlots) {
+        return "Stored generated slot " + std::to_string(proceduralLevelIndex) + " is not " +
+               std::to_string(kCustomSlots) + ".." + std::to_string(kSlots - 1);
+    }
+    return {};
+}
+
+void LevelManager::fitSteps(const std::vector<int32_t>& configured) {
+    if (currentStepOfLevel.size() < configured.size()) {
+        engine::Log::warn(
+            "Stored level steps \"{}\" have {} of {} entries; the rest come from the level "
+            "list's own.",
+            currentStepOfLevelJson, currentStepOfLevel.size(), configured.size());
+        currentStepOfLevel.insert(
+            currentStepOfLevel.end(),
+            configured.begin() + static_cast<std::ptrdiff_t>(currentStepOfLevel.size()),
+            configured.end());
+    }
+    const int32_t n = static_cast<int32_t>(std::min<size_t>(currentStepOfLevel.size(), kSlots));
+    for (int32_t s = 0; s < n; ++s) {
+        // A custom step indexes its list up to the slot's maximum; a generated one is a depth
+        // the content has rows and camera places for: up to the maximum, the configured start
+        // and the restart depth.
+        const bool generated = s >= kCustomSlots;
+        const int32_t lo = generated ? kMinDepth : 0;
+        int32_t hi = std::max(at(maxLevelReachs, s, lo), at(configured, s, lo));
+        if (generated) {
+            hi = std::max(hi, kRestartDepth);
+        }
+        int32_t& step = currentStepOfLevel[static_cast<size_t>(s)];
+        step = within("step of level slot " + std::to_string(s), step, lo, hi);
+    }
+}
+
 void LevelManager::onCreate() {
     if (!Instance) {
         Instance = this;
@@ -102,11 +162,13 @@ void LevelManager::onCreate() {
     engine::PrefStore& store = engine::PrefStore::current();
     challengeLevelCounter = store.getInt("ChallengeLevel", 0);
     levelCounter = store.getInt("levelCounter", 0);
-    lvlType = store.getInt("lvlType", 1) == 0 ? LevelType::CUSTOMLEVEL : LevelType::PROCEDURALLEVEL;
+    const int32_t storedType = store.getInt("lvlType", 1);
+    lvlType = storedType == 0 ? LevelType::CUSTOMLEVEL : LevelType::PROCEDURALLEVEL;
     unlockCounter = store.getInt("unlockCounter", 0);
     customLevelIndex = store.getInt("customLevelIndex", 0);
     proceduralLevelIndex = store.getInt("proceduralLevelIndex", 4);
     currentStepOfLevelJson = store.getString("currentStepOfLevelJson", "");
+    const std::vector<int32_t> configured = currentStepOfLevel;
     if (!currentStepOfLevelJson.empty() && !fromJson(currentStepOfLevelJson, currentStepOfLevel)) {
         engine::Log::warn(
             "Stored level steps \"{}\" are not a list of whole numbers; using the "
@@ -114,7 +176,17 @@ void LevelManager::onCreate() {
             currentStepOfLevelJson);
     }
 
-    currentLevel = chooseLevel();
+    // Only the normal scene walks the progression. A level type or slot the progression never
+    // writes has no level to show and starts the game afresh, like a missing level object;
+    // steps and counters are held within range instead, which keeps the player's level.
+    std::string impossible;
+    if (!isChallenge()) {
+        impossible = impossibleSlots(storedType);
+        fitSteps(configured);
+        levelCounter = within("levelCounter", levelCounter, 0, kLevelsPerRun - 1);
+        unlockCounter = within("unlockCounter", unlockCounter, 0, kUnlockAnnouncements);
+    }
+    currentLevel = impossible.empty() ? chooseLevel() : 0;
     if (isChallenge()) {
         currentLevel = challengeLevelCounter;
     }
@@ -123,9 +195,12 @@ void LevelManager::onCreate() {
     for (int i = 0; i < children; ++i) {
         levelsParent->transform().child(i)->gameObject().setActive(false);
     }
-    if (currentLevel < 0 || currentLevel >= children) {
-        engine::Log::warn("Level object {} does not exist ({} levels); starting the game afresh.",
-                          currentLevel, children);
+    if (impossible.empty() && (currentLevel < 0 || currentLevel >= children)) {
+        impossible = "Level object " + std::to_string(currentLevel) + " does not exist (" +
+                     std::to_string(children) + " levels)";
+    }
+    if (!impossible.empty()) {
+        engine::Log::warn("{}; starting the game afresh.", impossible);
         currentLevel = 0;
         store.clear();
         if (UIManager* ui = UIManager::Instance.get()) {
@@ -176,8 +251,8 @@ void LevelManager::LevelCompleted() {
     engine::PrefStore& store = engine::PrefStore::current();
     const bool challenge = isChallenge();
     std::string levelText =
-        challenge ? std::to_string(store.getInt("currentLevelTextChallenge", 0) + 1) + " Challenge"
-                  : std::to_string(store.getInt("currentLevelText", 0) + 1);
+        challenge ? levelNumber(store.getInt("currentLevelTextChallenge", 0)) + " Challenge"
+                  : levelNumber(store.getInt("currentLevelText", 0));
     Kestrio::KSEventAnalytics::NewProgressionEvent(platform::ProgressionStatus::Complete,
                                                    levelText);
     if (challenge) {
@@ -187,7 +262,8 @@ void LevelManager::LevelCompleted() {
     }
     if (!testMode && !challenge) {
         store.setInt("currentLevel", currentLevel);
-        store.setInt("currentLevelText", store.getInt("currentLevelText", 0) + 1);
+        store.setInt("currentLevelText",
+                     engine::Saturating::increment(store.getInt("currentLevelText", 0)));
     }
     if (UIManager* ui = UIManager::Instance.get()) {
         ui->OpenWinPanel();
@@ -203,31 +279,32 @@ void LevelManager::advanceProgression() {
         return;
     }
     const size_t si = static_cast<size_t>(s);
-    levelCounter += 1;
+    levelCounter = engine::Saturating::increment(levelCounter);
     store.setInt("levelCounter", levelCounter);
-    currentStepOfLevel[si] += 1;
+    currentStepOfLevel[si] = engine::Saturating::increment(currentStepOfLevel[si]);
     const int32_t maxStep = at(maxLevelReachs, s, currentStepOfLevel[si]);
-    if (levelCounter != 4 && currentStepOfLevel[si] <= maxStep) {
+    if (levelCounter != kLevelsPerRun && currentStepOfLevel[si] <= maxStep) {
         SaveCurrentSteps();
         return;
     }
     if (currentStepOfLevel[si] > maxStep) {
-        currentStepOfLevel[si] = procedural ? 3 : 0;
+        currentStepOfLevel[si] = procedural ? kRestartDepth : 0;
     }
     if (procedural) {
-        proceduralLevelIndex = proceduralLevelIndex + 1 >= 8 ? 4 : proceduralLevelIndex + 1;
+        proceduralLevelIndex =
+            proceduralLevelIndex + 1 >= kSlots ? kCustomSlots : proceduralLevelIndex + 1;
         store.setInt("proceduralLevelIndex", proceduralLevelIndex);
         lvlType = LevelType::CUSTOMLEVEL;
         store.setInt("lvlType", 0);
     } else {
-        customLevelIndex = customLevelIndex + 1 >= 4 ? 0 : customLevelIndex + 1;
+        customLevelIndex = customLevelIndex + 1 >= kCustomSlots ? 0 : customLevelIndex + 1;
         store.setInt("customLevelIndex", customLevelIndex);
         lvlType = LevelType::PROCEDURALLEVEL;
         store.setInt("lvlType", 1);
     }
     levelCounter = 0;
     store.setInt("levelCounter", 0);
-    if (unlockCounter <= 6) {
+    if (unlockCounter < kUnlockAnnouncements) {
         if (wintext) {
             wintext->setActive(false);
         }
@@ -241,7 +318,7 @@ void LevelManager::advanceProgression() {
             }
         }
         engine::Log::debug("new puzzle unlocked puzzle no: {}", unlockCounter);
-        unlockCounter += 1;
+        unlockCounter = engine::Saturating::increment(unlockCounter);
         store.setInt("unlockCounter", unlockCounter);
     }
     SaveCurrentSteps();
@@ -287,7 +364,7 @@ void LevelManager::GameOver() {
     platform::Haptics::play(platform::HapticPattern::Failure);
     Kestrio::KSEventAnalytics::NewProgressionEvent(
         platform::ProgressionStatus::Fail,
-        std::to_string(engine::PrefStore::current().getInt("currentLevelText", 0) + 1));
+        levelNumber(engine::PrefStore::current().getInt("currentLevelText", 0)));
     if (UIManager* ui = UIManager::Instance.get()) {
         ui->OpenLosePanel();
     }

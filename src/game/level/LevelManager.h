@@ -27,6 +27,16 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
     static inline engine::Ref<LevelManager> Instance;
     // Index of the generated pyramid among the normal scene's level objects.
     static constexpr int kProceduralLevel = 16;
+    // The progression's slots: custom lists 0..3, then the generated pyramids 4..7.
+    static constexpr int32_t kCustomSlots = 4;
+    static constexpr int32_t kSlots = 8;
+    // Wins of one type before the progression hands over to the other.
+    static constexpr int32_t kLevelsPerRun = 4;
+    // "New puzzle" announcements in a game's life.
+    static constexpr int32_t kUnlockAnnouncements = 7;
+    // The shallowest generated pyramid, and the depth a slot restarts at after its maximum.
+    static constexpr int32_t kMinDepth = 2;
+    static constexpr int32_t kRestartDepth = 3;
 
     engine::Ref<engine::GameObject> levelsParent;
     int32_t currentLevel = 0;
@@ -61,7 +71,9 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
 
     // The record of the level on show, or null outside a level scene.
     static const LevelSettings* currentSettings();
-    // "Level " and the 1-based number the captions show.
+    // The 1-based number the player sees for a stored 0-based one, in decimal.
+    static std::string levelNumber(int32_t zeroBased);
+    // "Level " and that number.
     static std::string caption(int32_t zeroBased);
 
     // The integer array text the store keeps progress in: "[1,2,3]".
@@ -77,6 +89,12 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   private:
     // The level object index the stored progress asks for, before it is checked.
     int32_t chooseLevel();
+    // Why the stored level type or slots name nothing the progression can make, or empty when
+    // they are sound.
+    std::string impossibleSlots(int32_t storedType) const;
+    // Takes the entries a stored step array lacks from the configured one, and holds every step
+    // within what its slot can reach, so a damaged step still shows the player's level.
+    void fitSteps(const std::vector<int32_t>& configured);
     // Moves the normal progression on after a win: the slot's step, and the switch between
     // generated and hand-made runs with its unlock announcement.
     void advanceProgression();

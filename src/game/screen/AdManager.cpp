@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "kestrio/mediation/KSMediation.h"
 
@@ -28,8 +29,8 @@ AdManager& AdManager::get() {
 
 void AdManager::Pace(int32_t remoteInterCounter, int32_t remoteRewardedCounter) {
     if (engine::PrefStore::current().getInt("currentLevelText", 0) >= 3) {
-        ++InterCounter;
-        ++RewardedCounter;
+        InterCounter = engine::Saturating::increment(InterCounter);
+        RewardedCounter = engine::Saturating::increment(RewardedCounter);
     }
     if (RewardedCounter == remoteRewardedCounter) {
         Kestrio::KSMediation::ShowRewarded([](bool) {}, "CounterRewarded");

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -75,17 +76,17 @@ void MultiplierCursor::onFrame() {
         }
     } else if (z >= 8 && z < 22) {
         if (!marked(1)) {
-            mark(1, 2 * c);
+            mark(1, engine::Saturating::multiply(2, c));
         }
     } else if (isClockWise && z >= 352) {
         if (!marked(2)) {
-            mark(2, 5 * c);
+            mark(2, engine::Saturating::multiply(5, c));
         }
     } else if (!isClockWise && z < 8) {
-        mark(2, 5 * c);
+        mark(2, engine::Saturating::multiply(5, c));
     } else if (z >= 338 && z < 352) {
         if (!marked(3)) {
-            mark(3, 2 * c);
+            mark(3, engine::Saturating::multiply(2, c));
         }
     } else if (z >= 330 && z < 338) {
         if (!marked(4)) {

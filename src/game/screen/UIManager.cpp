@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelManager.h"
 #include "game/level/RemoteInt.h"
 #include "game/screen/AdManager.h"
 #include "kestrio/mediation/KSMediation.h"
@@ -67,7 +69,7 @@ void UIManager::PlayArea() {
     }
     Kestrio::KSEventAnalytics::NewProgressionEvent(
         platform::ProgressionStatus::Start,
-        std::to_string(engine::PrefStore::current().getInt("currentLevelText", 0) + 1));
+        LevelManager::levelNumber(engine::PrefStore::current().getInt("currentLevelText", 0)));
 }
 
 void UIManager::SettingsButton() {
@@ -149,10 +151,10 @@ void UIManager::ReviveGame() {
             }
             gm->_gameState = GameState::Started;
             if (gm->isChallengeLevel) {
-                gm->MoveSecond += 10;
-                gm->passingTime -= 10;
+                gm->MoveSecond += kReviveAmount;
+                gm->passingTime = engine::Saturating::add(gm->passingTime, -kReviveAmount);
             } else {
-                gm->MoveCounter -= 10;
+                gm->MoveCounter = engine::Saturating::add(gm->MoveCounter, -kReviveAmount);
                 gm->UpdateMoveText();
             }
             if (self->losePanel) {
@@ -228,8 +230,8 @@ void UIManager::credit(int32_t amount) {
     if (!gm) {
         return;
     }
-    gm->collectedDiamond += amount;
-    gm->totalDiamond += amount;
+    gm->MoneyAdd(amount);
+    gm->totalDiamond = engine::Saturating::add(gm->totalDiamond, amount);
     engine::PrefStore::current().setInt("totalDiamond", gm->totalDiamond);
 }
 

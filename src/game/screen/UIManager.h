@@ -60,7 +60,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void HapticButton();
     void SoundButton();
     void PrivacyButton();
-    // Pays for ten more moves or seconds with a rewarded advert after a loss.
+    // Moves or seconds a revive gives back.
+    static constexpr int32_t kReviveAmount = 10;
+    // Pays for kReviveAmount more moves or seconds with a rewarded advert after a loss.
     void ReviveGame();
     void UpdateProgressBar(float ratio);
 

@@ -1,6 +1,7 @@
 // The win panel's reward multiplier: the offer follows the swinging needle, and a watched
 // advert pays it out once.
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,19 @@ TEST_F(MultiplierTest, AWatchedAdvertPaysTheOfferOnceAndTheBarGoes) {
     EXPECT_FALSE(cursor->bar->activeSelf());
     EXPECT_FALSE(cursor->button->activeSelf());
     EXPECT_FALSE(cursor->gameObject().activeSelf());
+}
+
+TEST_F(MultiplierTest, AHugeCollectionOffersAndPaysNoMoreThanTheLargestBalance) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    gm->collectedDiamond = top / 2 + 1;
+    gm->totalDiamond = top - 5;
+    EXPECT_EQ(offerAt(15, true), top) << "twice the collection";
+    EXPECT_EQ(offerAt(2, false), top) << "five times the collection";
+    network(true);
+    cursor->GetButton();
+    EXPECT_EQ(store().getInt("totalDiamond"), top);
+    EXPECT_EQ(gm->totalDiamond, top);
+    EXPECT_EQ(gm->collectedDiamond, top);
 }
 
 TEST_F(MultiplierTest, ARefusedAdvertOrNoneLeavesTheMultiplierUsable) {
