@@ -1,5 +1,6 @@
-# Fails, naming the file, the line and both layers, on every #include "..." under a source tree
-# that reaches a layer the including file may not see.
+# Fails, naming the file, the line and both layers, on every #include under a source tree that
+# reaches a layer the including file may not see. Angle-bracket includes count when they name a
+# layer's folder; the others are system headers.
 #   cmake -P scripts/check_layers.cmake                       checks src/
 #   cmake -DSLOTSORT_LAYER_ROOT=DIR -P scripts/check_layers.cmake   checks another tree
 cmake_minimum_required(VERSION 3.25)
@@ -12,7 +13,7 @@ if(NOT IS_DIRECTORY "${SLOTSORT_LAYER_ROOT}")
   message(FATAL_ERROR "check_layers: no source folder ${SLOTSORT_LAYER_ROOT}")
 endif()
 
-set(include_re "#[ \t]*include[ \t]*\"([^\"\n]*)\"")
+set(include_re "#[ \t]*include[ \t]*([\"<])([^\">\n]*)[\">]")
 
 # The line of `file_text` that `directive` opens, in `out`; matching from a line start keeps a
 # commented-out copy earlier in the file from being taken for it.
@@ -46,10 +47,14 @@ foreach(rel ${files})
   foreach(directive ${directives})
     string(REGEX REPLACE "^\n" "" directive "${directive}")
     string(REGEX MATCH "${include_re}" _ "${directive}")
-    set(target "${CMAKE_MATCH_1}")
-    # A path beside the including file wins, as it does for the compiler; else it names a folder
-    # of the source root.
-    if(EXISTS ${SLOTSORT_LAYER_ROOT}/${dir}/${target})
+    set(quoted FALSE)
+    if(CMAKE_MATCH_1 STREQUAL "\"")
+      set(quoted TRUE)
+    endif()
+    set(target "${CMAKE_MATCH_2}")
+    # A quoted path beside the including file wins, as it does for the compiler; else it names a
+    # folder of the source root.
+    if(quoted AND EXISTS ${SLOTSORT_LAYER_ROOT}/${dir}/${target})
       get_filename_component(resolved ${SLOTSORT_LAYER_ROOT}/${dir}/${target} ABSOLUTE)
       file(RELATIVE_PATH target_rel ${SLOTSORT_LAYER_ROOT} ${resolved})
     else()
@@ -57,7 +62,7 @@ foreach(rel ${files})
       file(RELATIVE_PATH target_rel ${SLOTSORT_LAYER_ROOT} ${resolved})
     endif()
     slotsort_layer_of(to "${target_rel}")
-    if(to AND to IN_LIST seen)
+    if((to AND to IN_LIST seen) OR (NOT to AND NOT quoted))
       continue()
     endif()
     line_of(line "${text}" "${directive}")

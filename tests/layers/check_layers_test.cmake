@@ -18,6 +18,7 @@ set(expected
   "backend/sdl/LeansOnPeer.h:3: layer backend/sdl includes layer backend/headless"
   "framework/ClimbsOut.h:3: layer framework includes layer game (\"../game/board/DrawsDirect.h\")"
   "framework/ClimbsOut.h:4: layer framework includes \"Unknown/Thing.h\", which lies in no layer"
+  "platform/Angled.h:5: layer platform includes layer kestrio (\"kestrio/Peer.h\")"
   "tools/Stray.h: lies in no layer's folder")
 foreach(line ${expected})
   string(FIND "${report}" "${fixture}/${line}" at)
@@ -25,14 +26,15 @@ foreach(line ${expected})
     message(FATAL_ERROR "the check's report lacks \"${line}\":\n${report}")
   endif()
 endforeach()
-string(FIND "${report}" "6 include(s) against the layer order in 7 files" at)
+string(FIND "${report}" "7 include(s) against the layer order in 8 files" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the check's count of faults is wrong:\n${report}")
 endif()
 
-foreach(clean kestrio/KeepsOrder.h kestrio/Peer.h "DrawsDirect.h:4" "DrawsDirect.h:5"
-    "ReachesUp.h:4" "LeansOnPeer.h:4")
-  string(FIND "${report}" "${clean}" at)
+foreach(clean kestrio/KeepsOrder.h kestrio/Peer.h game/board/DrawsDirect.h:4
+    game/board/DrawsDirect.h:5 engine/core/ReachesUp.h:4 backend/sdl/LeansOnPeer.h:4
+    platform/Angled.h:3 platform/Angled.h:4)
+  string(FIND "${report}" "${fixture}/${clean}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the check blamed an include that keeps to the order (${clean}):\n${report}")
   endif()
