@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,20 @@ TEST_F(MediationTest, InterstitialClockStartsAtItsDisplay) {
     EXPECT_NEAR(KSMediation::TimeSinceLastInterstitial(), 1.0f, 0.02f);
 }
 
+TEST_F(MediationTest, ForcedInitializationAfterADisabledStartRestartsTheInterstitialClock) {
+    platform::RemoteConfig::setValue("KSMediation", "0");
+    auto& m = Kestrio::KSMediationManager::Instance();
+    engine.runFrames(1);
+    KSMediation::Callbacks().OnInterstitialAdDisplayed(Kestrio::KSAdInfo());
+    EXPECT_LT(KSMediation::TimeSinceLastInterstitial(), 0.0f) << "switched off, nothing listens";
+    m.ForceInitialization();
+    m.ForceInitialization();
+    KSMediation::Callbacks().OnInterstitialAdDisplayed(Kestrio::KSAdInfo());
+    EXPECT_FLOAT_EQ(KSMediation::TimeSinceLastInterstitial(), 0.0f);
+    engine.runFrames(30);
+    EXPECT_NEAR(KSMediation::TimeSinceLastInterstitial(), 0.5f, 0.02f);
+}
+
 TEST_F(MediationTest, AppOpenConditionsAreAllEvaluated) {
     auto& m = Kestrio::KSMediationManager::Instance();
     EXPECT_TRUE(m.MatchAppOpenCondition());
@@ -128,6 +143,28 @@ TEST(AdInfoTest, PlacementDefaultsAndText) {
     EXPECT_EQ(copy.Placement(), "default");
     EXPECT_EQ(copy.Revenue, 0);
     EXPECT_TRUE(copy.AdUnitIdentifier.empty());
+}
+
+TEST(AdInfoTest, RevenueTextIsTheShortestThatReadsBack) {
+    struct Case {
+        double revenue;
+        const char* text;
+    };
+    for (Case c : {Case{0.5, "0.5"}, Case{1234567.891, "1234567.891"},
+                   Case{0.000123456789, "0.000123456789"}, Case{0.1 + 0.2, "0.30000000000000004"},
+                   Case{250000, "250000"}, Case{0, "0"}}) {
+        Kestrio::KSAdInfo info("u", "Interstitial", "Net", "np", "p", "c", c.revenue, "estimated");
+        std::string text = info.ToString();
+        std::string lead = "revenue: ";
+        auto at = text.find(lead);
+        ASSERT_NE(at, std::string::npos) << text;
+        std::string number = text.substr(at + lead.size());
+        number = number.substr(0, number.find(','));
+        EXPECT_EQ(number, c.text);
+        double back = 0;
+        std::from_chars(number.data(), number.data() + number.size(), back);
+        EXPECT_EQ(back, c.revenue) << number;
+    }
 }
 
 TEST(RemoteConfigTest, TypedReadsFallBackToRegisteredDefaults) {

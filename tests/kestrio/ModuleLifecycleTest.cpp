@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -113,6 +116,28 @@ TEST_F(ModuleLifecycleTest, ChildThatSucceedsCompletesItsParent) {
     }
     EXPECT_TRUE(started);
     EXPECT_TRUE(completed);
+}
+
+TEST_F(ModuleLifecycleTest, InitializationTimeIsLoggedInFull) {
+    TestNetwork& net = TestNetwork::Instance();
+    engine.runFrames(2);
+    net.Initialize();
+    engine.runFrames(7);  // 7/60 s has more digits than six decimals keep
+    net.finish(true);
+    const std::string lead = "[TestNetwork] ...initialization succeeded after ";
+    std::string logged;
+    for (const auto& line : log.lines()) {
+        if (line.text.rfind(lead, 0) == 0) {
+            logged = line.text.substr(lead.size());
+        }
+    }
+    ASSERT_FALSE(logged.empty());
+    float secs = 0;
+    auto [end, ec] = std::from_chars(logged.data(), logged.data() + logged.size(), secs);
+    ASSERT_EQ(ec, std::errc());
+    EXPECT_EQ(std::string(end), " secs !");
+    EXPECT_GT(secs, 0.1f);
+    EXPECT_EQ(secs, net.TimeForInitialization()) << logged;
 }
 
 TEST_F(ModuleLifecycleTest, RemoteSwitchOffKeepsTheModuleQuiet) {

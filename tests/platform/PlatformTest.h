@@ -2,7 +2,6 @@
 // Base fixture of the platform tests: a fresh data folder and every service in its start state.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,23 +18,17 @@
 #include "platform/Haptics.h"
 #include "platform/RemoteConfig.h"
 #include "platform/WebOpener.h"
+#include "support/TempDir.h"
 
 namespace platform {
 
 class PlatformTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "slotsort-platform-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         engine::DataDir::set(dir_);
         resetServices();
     }
-    void TearDown() override {
-        resetServices();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { resetServices(); }
 
     static void resetServices() {
         Analytics::reset();
@@ -67,7 +60,8 @@ class PlatformTest : public testing::Test {
         return lines;
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempDir temp_{"platform"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace platform

@@ -129,10 +129,15 @@ constexpr bool approxEqual(const Color& x, const Color& y, float eps = 1e-5f) {
            approxEqual(x.a, y.a, eps);
 }
 
-// The game's notion of "the same colour": squared RGBA distance below 1e-10.
+// The limit of "the same colour" on the squared RGBA distance: 1e-10 as the single-precision
+// value just under it. The float nearest 1e-10 lies one step above and would let colours exactly
+// 1e-5 apart in one channel pass as the same.
+inline constexpr float kSameColorLimit = 9.9999994e-11f;
+
+// The game's notion of "the same colour": squared RGBA distance below kSameColorLimit.
 constexpr bool colorsEqual(const Color& x, const Color& y) {
     float dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b, da = x.a - y.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+    return dr * dr + dg * dg + db * db + da * da < kSameColorLimit;
 }
 
 }  // namespace engine

@@ -17,8 +17,7 @@ namespace game {
 using engine::Vec3;
 
 bool PenSlot::sameColor(const engine::Color& a, const engine::Color& b) {
-    float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+    return engine::colorsEqual(a, b);
 }
 
 engine::BoxCollider* PenSlot::box() const {

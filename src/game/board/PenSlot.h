@@ -30,7 +30,7 @@ class PenSlot : public engine::ComponentOf<PenSlot> {
     // Marks the slot free or taken, keeping the collider in step.
     void setFree(bool free);
 
-    // Squared distance over r, g, b and a below 1e-10.
+    // The engine's colour equality: squared distance over r, g, b and a below 1e-10.
     static bool sameColor(const engine::Color& a, const engine::Color& b);
 };
 

@@ -3,6 +3,8 @@
 // loads, an event hub, a remote on/off switch, and an initialisation that must finish within a
 // time limit or counts as failed.
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 
@@ -65,7 +67,7 @@ class KSModuleTemplate : public KSSingleton<T>, public IKSModule {
             this->stopRoutine(_checkInitRoutine);
             _checkInitRoutine = 0;
         }
-        std::string secs = std::to_string(_totalInitTime);
+        std::string secs = fmt::format("{}", _totalInitTime);
         if (success) {
             log(spdlog::level::info, "...initialization succeeded after " + secs + " secs !");
         } else {

@@ -1,6 +1,7 @@
 #include "kestrio/mediation/KSAdInfo.h"
 
-#include <sstream>
+#include <fmt/format.h>
+
 #include <utility>
 
 namespace Kestrio {
@@ -45,12 +46,12 @@ void KSAdInfo::Set(const KSAdInfo& other) {
 }
 
 std::string KSAdInfo::ToString() const {
-    std::ostringstream s;
-    s << "[AdInfo adUnitIdentifier: " << AdUnitIdentifier << ", adFormat: " << AdFormat
-      << ", networkName: " << NetworkName << ", networkPlacement: " << NetworkPlacement
-      << ", creativeIdentifier: " << CreativeIdentifier << ", placement: " << Placement()
-      << ", revenue: " << Revenue << ", revenuePrecision: " << RevenuePrecision << "]";
-    return s.str();
+    // The revenue as the shortest text that reads back to the same value, in every locale.
+    return fmt::format(
+        "[AdInfo adUnitIdentifier: {}, adFormat: {}, networkName: {}, networkPlacement: {}, "
+        "creativeIdentifier: {}, placement: {}, revenue: {}, revenuePrecision: {}]",
+        AdUnitIdentifier, AdFormat, NetworkName, NetworkPlacement, CreativeIdentifier, Placement(),
+        Revenue, RevenuePrecision);
 }
 
 }  // namespace Kestrio

@@ -19,6 +19,11 @@ void KSMediationManager::InitializeCallbacks() {
         [this](const KSAdInfo&) { _timeSinceLastInterstitial = 0; });
 }
 
+void KSMediationManager::Clear() {
+    KSModuleParent::Clear();
+    callbacksReady_ = false;
+}
+
 void KSMediationManager::onFirstFrame() {
     KSModuleParent::onFirstFrame();
     if (duplicate_) {

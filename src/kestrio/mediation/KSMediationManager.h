@@ -64,6 +64,9 @@ class KSMediationManager
 
   protected:
     void InitializeCallbacks() override;
+    // A start switched off by the remote key empties the hub, so the set-up must be allowed to
+    // subscribe again when initialization is forced later.
+    void Clear() override;
     void onFirstFrame() override;
     void onFrame() override;
 

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ std::vector<float> readFloats(const std::filesystem::path& file) {
 }
 
 TEST(SdlAudio, TheDevicePlaysWhatTheMixerMakes) {
-    auto file = std::filesystem::temp_directory_path() / "slotsort-sdl-audio.raw";
-    std::filesystem::remove(file);
+    testsupport::TempDir dir("sdl-audio");
+    auto file = dir.path() / "device.raw";
     // SDL's disk driver writes the device's stream to a file: the sound card, made readable.
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -60,7 +61,6 @@ TEST(SdlAudio, TheDevicePlaysWhatTheMixerMakes) {
         }
     }
     EXPECT_GT(tone, 4096) << "the clip's samples did not reach the device";
-    std::filesystem::remove(file);
 }
 
 TEST(SdlAudio, WithoutASoundCardTheGameIsSilentAndSaysSoOnce) {

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
 #include "platform/DebugPanel.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -160,10 +161,8 @@ TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
 
 TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
-    auto dir = std::filesystem::temp_directory_path() / "slotsort-sdl-test";
-    std::filesystem::create_directories(dir);
-    auto file = dir / "shot.png";
-    std::filesystem::remove(file);
+    testsupport::TempDir dir("sdl-shot");
+    auto file = dir.path() / "shot.png";
     window->requestScreenshot(file);
     engine->runFrames(1);
     ASSERT_TRUE(window->screenshotResult().has_value());
@@ -173,7 +172,7 @@ TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
 
-    window->requestScreenshot(dir / "no-such-folder" / "shot.png");
+    window->requestScreenshot(dir.path() / "no-such-folder" / "shot.png");
     engine->runFrames(1);
     ASSERT_TRUE(window->screenshotResult().has_value());
     EXPECT_FALSE(*window->screenshotResult());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MathTestUtil.h"
 #include "engine/math/Color32.h"
 
@@ -104,6 +106,20 @@ TEST(ColorTest, ColorsEqualToleratesOnlyRoundingNoise) {
     EXPECT_TRUE(colorsEqual(c, Color(0.3f + 2e-6f, 0.6f, 0.9f - 2e-6f, 1)));
     EXPECT_FALSE(colorsEqual(c, Color(0.3f + 1e-4f, 0.6f, 0.9f, 1)));
     EXPECT_FALSE(colorsEqual(c, c.withAlpha(0.999f)));
+}
+
+TEST(ColorTest, ColorsEqualOnlyBelowTheLimitInEveryChannel) {
+    // 1e-5f squared is exactly the limit, 1e-10 as the float just under it: not below it.
+    const float atLimit = 1e-5f, below = std::nextafter(atLimit, 0.0f);
+    ASSERT_EQ(atLimit * atLimit, 9.9999994e-11f);
+    for (float Color::*channel : {&Color::r, &Color::g, &Color::b, &Color::a}) {
+        Color base(0, 0, 0, 0), other = base;
+        other.*channel = below;
+        EXPECT_TRUE(colorsEqual(base, other));
+        other.*channel = atLimit;
+        EXPECT_FALSE(colorsEqual(base, other));
+        EXPECT_FALSE(colorsEqual(other, base));
+    }
 }
 
 TEST(ColorTest, ArithmeticAndClampedLerp) {

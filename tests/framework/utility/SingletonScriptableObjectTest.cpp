@@ -1,7 +1,6 @@
 // Settings assets loaded once from the resources folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "framework/utility/GameData.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,17 +20,12 @@ class SettingsAsset : public testing::Test {
   protected:
     void SetUp() override {
         original_ = engine::Resources::root();
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "slotsort-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         engine::Resources::setRoot(dir_);
         GameData::Reset();
     }
     void TearDown() override {
         engine::Resources::setRoot(original_);
         GameData::Reset();
-        std::filesystem::remove_all(dir_);
     }
     void write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((dir_ / relative).parent_path());
@@ -38,7 +33,8 @@ class SettingsAsset : public testing::Test {
     }
 
     std::filesystem::path original_;
-    std::filesystem::path dir_;
+    testsupport::TempDir temp_{"assets"};
+    const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(SettingsAsset, NoAssetIsAnError) {

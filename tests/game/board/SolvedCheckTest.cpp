@@ -53,16 +53,11 @@ TEST_F(SolvedCheck, ColoursMatchWithinTheSquaredDistanceLimit) {
     firstRunMoveOne();
     firstRunMoveTwo();
     ASSERT_TRUE(gen().CheckSlots());
-    // The smallest single-channel difference whose square reaches the limit, in float.
-    float d = 1e-5f;
-    while (d * d < 1e-10f) {
-        d = std::nextafter(d, 1.0f);
-    }
-    float below = std::nextafter(d, 0.0f);
-    while (below * below >= 1e-10f) {
-        d = below;
-        below = std::nextafter(d, 0.0f);
-    }
+    // A single channel 1e-5 apart squares to exactly the limit (1e-10 as the float just under
+    // it), which is not below it; the next float down is.
+    const float d = 1e-5f;
+    ASSERT_EQ(d * d, 9.9999994e-11f);
+    const float below = std::nextafter(d, 0.0f);
     game::Draggable& apexPiece = pieceIn(lastSlot());
     const Color exact = apexPiece.penColor;
     ASSERT_EQ(exact.r, 0.0f);  // green: the difference is the channel value itself
