@@ -1,10 +1,12 @@
 // How many durable preference writes per second the store sustains: every setInt is its own
-// synced commit, so this is bounded by the disk's flush rate.
+// synced commit, so this is bounded by the disk's flush rate. And what a read costs, with the
+// check that the file under the store is still one.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -55,6 +57,30 @@ void BM_PrefsWrites(benchmark::State& state) {
 
 // One round of 10,000 synced writes already takes a second or two; more adds nothing.
 BENCHMARK(BM_PrefsWrites)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrefsReads(benchmark::State& state) {
+    std::string tmpl = (fs::temp_directory_path() / "slotsort-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) {
+        state.SkipWithError("cannot create a temp folder");
+        return;
+    }
+    {
+        engine::PrefStore store(tmpl);
+        std::vector<std::string> keys;
+        for (int i = 0; i < 100; ++i) {
+            keys.push_back("key" + std::to_string(i));
+            store.setInt(keys.back(), i);
+        }
+        std::size_t n = 0;
+        std::int64_t sum = 0;
+        for (auto _ : state) {
+            sum += store.getInt(keys[n++ % keys.size()]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    fs::remove_all(tmpl);
+}
+BENCHMARK(BM_PrefsReads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "game/interaction/ComboBarController.h"
 #include "game/level/GameManager.h"
 #include "game/screen/MultiplierCursor.h"
+#include "game/screen/SaveProblemNotice.h"
 #include "game/screen/UIManager.h"
 
 namespace scenes {
@@ -576,6 +577,9 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     notReady->setColor(kGold);
     notReady->gameObject().setActive(false);
     gm.adnotready = &notReady->gameObject();
+
+    // Last, so it draws over everything when saving fails.
+    game::SaveProblemNotice::create(root);
 
     GameObject* audio = GameObject::create("AudioManager");
     audio->addComponent<engine::AudioSource>();

@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -22,12 +23,23 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
-// Long enough to ride out another process checkpointing, short enough not to hang a frame.
-constexpr int kBusyTimeoutMs = 2000;
+// A small log: folded into the file every 64 pages and cut back to 256 KiB when it restarts,
+// instead of SQLite's 1,000 pages that are never given back. A full disk then holds at most this
+// much of ours in the log, and a checkpoint returns it.
+constexpr int kAutoCheckpointPages = 64;
+constexpr int kLogSizeLimitBytes = 256 * 1024;
+
+// The process-wide sequence behind statusStamp().
+std::atomic<std::uint64_t> gStatusSequence{0};
 
 bool isCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isDiskProblem(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
 void bindText(sqlite3_stmt* st, int index, std::string_view text) {
@@ -58,6 +70,37 @@ const char* kindName(int kind) {
     }
 }
 
+// Reads the kind in column col and the value in col + 1 of the current row; false when the
+// value does not hold what its kind says.
+bool readValue(sqlite3_stmt* st, int col, int& kind, std::int64_t& i, double& f, std::string& s) {
+    kind = sqlite3_column_int(st, col);
+    int storage = sqlite3_column_type(st, col + 1);
+    switch (kind) {
+        case static_cast<int>(PrefStore::Kind::Int):
+            i = sqlite3_column_int64(st, col + 1);
+            return storage == SQLITE_INTEGER;
+        case static_cast<int>(PrefStore::Kind::Float):
+            // SQLite keeps a NaN as NULL.
+            f = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                       : sqlite3_column_double(st, col + 1);
+            return storage == SQLITE_FLOAT || storage == SQLITE_NULL;
+        case static_cast<int>(PrefStore::Kind::String): {
+            const unsigned char* text = sqlite3_column_text(st, col + 1);
+            s.assign(text ? reinterpret_cast<const char*>(text) : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(st, col + 1)));
+            return storage == SQLITE_TEXT;
+        }
+        default:
+            return false;
+    }
+}
+
+std::string columnText(sqlite3_stmt* st, int col) {
+    const unsigned char* text = sqlite3_column_text(st, col);
+    return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                       static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+}
+
 // Runs one statement to completion; first receives the first column of the first row.
 int exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
     sqlite3_stmt* st = nullptr;
@@ -67,11 +110,21 @@ int exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (first && first->empty()) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            *first = text ? reinterpret_cast<const char*>(text) : "";
+            *first = columnText(st, 0);
         }
     }
     sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Steps a statement that returns no rows and makes it ready for the next use; message gets
+// SQLite's words for a failure.
+int step(sqlite3* db, sqlite3_stmt* st, std::string& message) {
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        message = sqlite3_errmsg(db);
+    }
+    sqlite3_reset(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -80,7 +133,10 @@ std::unique_ptr<PrefStore> gCurrent;
 
 }  // namespace
 
-PrefStore::PrefStore(fs::path folder) : folder_(std::move(folder)), file_(folder_ / kFileName) {
+PrefStore::PrefStore(fs::path folder) : PrefStore(std::move(folder), Options()) {}
+
+PrefStore::PrefStore(fs::path folder, const Options& options)
+    : folder_(std::move(folder)), file_(folder_ / kFileName), options_(options) {
     std::string why;
     OpenResult result = openFile(why);
     if (result == OpenResult::Corrupt) {
@@ -98,9 +154,20 @@ PrefStore::PrefStore(fs::path folder) : folder_(std::move(folder)), file_(folder
         return;
     }
     persistent_ = true;
+    loadValues();
 }
 
 PrefStore::~PrefStore() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!pending_.empty() || pendingClear_) {
+            flush("store preferences", {});
+        }
+        if (!pending_.empty() || pendingClear_) {
+            Log::error("Closing the preferences; changes that could not be saved: {}",
+                       pending_.size() + (pendingClear_ ? 1 : 0));
+        }
+    }
     closeDb();
 }
 
@@ -111,9 +178,9 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
         why = "cannot create its folder: " + ec.message();
         return OpenResult::Failed;
     }
-    int rc =
-        sqlite3_open_v2(file_.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             options_.vfs);
     auto failed = [&](int code) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         return isCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
@@ -122,7 +189,7 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
         return failed(rc);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, failing_ ? 0 : options_.busyTimeoutMs);
 
     // Validate before changing anything, so a file that goes aside is kept as it was found.
     // The first statement reads the header: garbage shows up here.
@@ -156,6 +223,17 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
     if ((rc = exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
         return failed(rc);
     }
+    std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimitBytes);
+    std::string pageSize;
+    if ((rc = sqlite3_wal_autocheckpoint(db_, kAutoCheckpointPages)) != SQLITE_OK ||
+        (rc = exec(db_, limit.c_str())) != SQLITE_OK ||
+        (rc = exec(db_, "PRAGMA page_size", &pageSize)) != SQLITE_OK) {
+        return failed(rc);
+    }
+    pageSize_ = std::atoi(pageSize.c_str());
+    // A log an earlier run left behind is folded in now, and the file gets its header on disk
+    // for headerDamaged() to compare.
+    truncateLog();
     return OpenResult::Ok;
 }
 
@@ -189,9 +267,10 @@ bool PrefStore::prepareSchema(std::string& why) {
 
 void PrefStore::openMemory() {
     persistent_ = false;
+    statusStamp_ = ++gStatusSequence;
     std::string why;
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !prepareSchema(why)) {
-        // Without even memory the getters fall back to defaults and writes are dropped.
+        // Without even that the values of this run are only in values_.
         Log::error("Cannot start an in-memory preference store: {}",
                    db_ ? sqlite3_errmsg(db_) : "out of memory");
         closeDb();
@@ -207,6 +286,24 @@ void PrefStore::closeDb() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+void PrefStore::loadValues() {
+    sqlite3_stmt* st = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) !=
+                    SQLITE_OK) {
+        return;
+    }
+    // Unreadable rows stay out: reading them gives the default, and says why, from the file.
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Stored v;
+        int kind = 0;
+        if (readValue(st, 1, kind, v.i, v.f, v.s)) {
+            v.kind = static_cast<Kind>(kind);
+            values_.emplace(columnText(st, 0), std::move(v));
+        }
+    }
+    sqlite3_finalize(st);
 }
 
 bool PrefStore::moveAside(const std::string& why) {
@@ -236,130 +333,281 @@ bool PrefStore::moveAside(const std::string& why) {
     return true;
 }
 
-bool PrefStore::recoverFrom(int rc) {
-    if (!persistent_ || !isCorruption(rc)) {
+bool PrefStore::recoverFrom(int rc, const std::string& why) {
+    if (!persistent_ || recovering_ || !isCorruption(rc)) {
         return false;
     }
-    std::string why = sqlite3_errstr(rc);
+    recovering_ = true;
     bool moved = moveAside(why);
     closeDb();
-    OpenResult result = moved ? openFile(why) : OpenResult::Failed;
+    std::string openWhy = why;
+    OpenResult result = moved ? openFile(openWhy) : OpenResult::Failed;
     if (result != OpenResult::Ok) {
         closeDb();
         Log::error("Cannot restart the preferences file {} ({}); keeping preferences in memory",
-                   file_.string(), why);
+                   file_.string(), openWhy);
         openMemory();
     }
+    // The fresh store gets everything this run knows, not only what was waiting.
+    pending_.clear();
+    pendingClear_ = false;
+    for (const auto& [key, value] : values_) {
+        pending_.insert(key);
+    }
+    bool written = flush("write the preferences of this run to the fresh store", {});
+    if (written) {
+        Log::warn(
+            "Preferences file {} went bad while the game ran; the {} values of this run "
+            "are in the fresh store",
+            file_.string(), values_.size());
+    } else {
+        Log::warn(
+            "Preferences file {} went bad while the game ran; the {} values of this run "
+            "wait in memory",
+            file_.string(), values_.size());
+    }
+    recovering_ = false;
     return true;
 }
 
+bool PrefStore::recoverIfDamaged() {
+    std::string why;
+    return !recovering_ && headerDamaged(why) && recoverFrom(SQLITE_NOTADB, why);
+}
+
+bool PrefStore::headerDamaged(std::string& why) {
+    if (!persistent_ || !db_) {
+        return false;
+    }
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+        !f->pMethods) {
+        return false;
+    }
+    sqlite3_int64 size = 0;
+    if (f->pMethods->xFileSize(f, &size) != SQLITE_OK || size == 0) {
+        // Nothing checkpointed yet: the header lives in the log.
+        return false;
+    }
+    unsigned char header[100];
+    if (f->pMethods->xRead(f, header, sizeof header, 0) != SQLITE_OK) {
+        why = "its header cannot be read";
+        return true;
+    }
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) {
+        why = "its header was overwritten";
+        return true;
+    }
+    int pageSize = header[16] << 8 | header[17];
+    if ((pageSize == 1 ? 65536 : pageSize) != pageSize_) {
+        why = "its header names another page size";
+        return true;
+    }
+    return false;
+}
+
+void PrefStore::truncateLog() {
+    if (db_ && persistent_) {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+}
+
+bool PrefStore::isPending(std::string_view key) const {
+    return pendingClear_ || pending_.find(key) != pending_.end();
+}
+
+void PrefStore::markPending(std::string_view key) {
+    if (pending_.find(key) == pending_.end()) {
+        pending_.emplace(key);
+    }
+}
+
+bool PrefStore::flush(std::string_view what, std::string_view key) {
+    if (recoverIfDamaged()) {
+        return !failing_;
+    }
+    if (pending_.empty() && !pendingClear_) {
+        return true;
+    }
+    if (!db_) {
+        // Not even a store in memory: values_ is all there is.
+        pending_.clear();
+        pendingClear_ = false;
+        return true;
+    }
+    lastAttempt_ = std::chrono::steady_clock::now();
+    std::string message;
+    int rc = writePending(message);
+    if (isDiskProblem(rc)) {
+        // The log may hold the space this write needs: give it back and try once more. From
+        // now on the log is given back after every write, or it would take that space again
+        // and the next writes would fail in turn.
+        truncateLog();
+        if (!shortOfSpace_) {
+            shortOfSpace_ = true;
+            Log::warn(
+                "The disk is short of space for the preferences ({}); their log is now "
+                "folded into the file after every write",
+                message);
+        }
+        rc = writePending(message);
+    }
+    if (rc != SQLITE_OK) {
+        noteFailure(rc, message, what, key);
+        return false;
+    }
+    std::size_t written = pending_.size() + (pendingClear_ ? 1 : 0);
+    pending_.clear();
+    pendingClear_ = false;
+    if (shortOfSpace_) {
+        truncateLog();
+    }
+    noteSuccess(written);
+    return true;
+}
+
+int PrefStore::writePending(std::string& message) {
+    // The common case, one change while all is well, is one statement and one synced commit.
+    bool single = !pendingClear_ && pending_.size() == 1;
+    int rc = SQLITE_OK;
+    if (!single && (rc = exec(db_, "BEGIN IMMEDIATE")) != SQLITE_OK) {
+        message = sqlite3_errmsg(db_);
+        return rc;
+    }
+    if (pendingClear_) {
+        rc = step(db_, clear_, message);
+    }
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        auto value = values_.find(*it);
+        if (value == values_.end()) {
+            bindText(remove_, 1, *it);
+            rc = step(db_, remove_, message);
+            continue;
+        }
+        const Stored& v = value->second;
+        bindText(put_, 1, *it);
+        sqlite3_bind_int(put_, 2, static_cast<int>(v.kind));
+        switch (v.kind) {
+            case Kind::Int:
+                sqlite3_bind_int64(put_, 3, v.i);
+                break;
+            case Kind::Float:
+                sqlite3_bind_double(put_, 3, v.f);
+                break;
+            case Kind::String:
+                bindText(put_, 3, v.s);
+                break;
+        }
+        rc = step(db_, put_, message);
+    }
+    if (!single) {
+        if (rc == SQLITE_OK && (rc = exec(db_, "COMMIT")) != SQLITE_OK) {
+            message = sqlite3_errmsg(db_);
+        }
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) {
+            exec(db_, "ROLLBACK");
+        }
+    }
+    return rc;
+}
+
+void PrefStore::noteFailure(int rc, const std::string& message, std::string_view what,
+                            std::string_view key) {
+    if (recoverFrom(rc, message)) {
+        return;
+    }
+    ++failedAttempts_;
+    if (!failing_) {
+        // Once per spell of failures: a full disk would otherwise log every write of the run.
+        std::string subject = key.empty() ? std::string(what) : fmt::format("{} \"{}\"", what, key);
+        Log::error(
+            "Cannot {}: {}; the latest values stay in memory and are written when the disk takes "
+            "them again (until then further failures are not logged)",
+            subject, message);
+        setFailing(true);
+    }
+    if (isDiskProblem(rc)) {
+        // Whatever the log holds beyond the file is given back, so the space a failed commit
+        // took does not stay lost.
+        truncateLog();
+    }
+}
+
+void PrefStore::noteSuccess(std::size_t written) {
+    if (!failing_) {
+        return;
+    }
+    Log::info("Preferences are saved again: wrote {} waiting changes after {} failed attempts",
+              written, failedAttempts_);
+    failedAttempts_ = 0;
+    setFailing(false);
+    truncateLog();
+}
+
+void PrefStore::setFailing(bool failing) {
+    failing_ = failing;
+    // A lock another program keeps would otherwise hold up every write of the spell, and the
+    // frame that makes it, for the whole timeout.
+    if (db_) {
+        sqlite3_busy_timeout(db_, failing ? 0 : options_.busyTimeoutMs);
+    }
+    statusStamp_ = ++gStatusSequence;
+}
+
 std::optional<PrefStore::Stored> PrefStore::lookup(std::string_view key, Kind wanted) {
-    for (int attempt = 0; attempt < 2 && get_; ++attempt) {
+    recoverIfDamaged();
+    std::optional<Stored> found;
+    if (get_ && !isPending(key)) {
         bindText(get_, 1, key);
         int rc = sqlite3_step(get_);
         if (rc == SQLITE_DONE) {
             sqlite3_reset(get_);
             return std::nullopt;
         }
-        if (rc != SQLITE_ROW) {
-            Log::error("Cannot read preference \"{}\": {}", key, sqlite3_errmsg(db_));
+        if (rc == SQLITE_ROW) {
+            Stored out;
+            int kind = 0;
+            bool readable = readValue(get_, 0, kind, out.i, out.f, out.s);
+            out.kind = static_cast<Kind>(kind);
             sqlite3_reset(get_);
-            if (attempt == 0 && recoverFrom(rc)) {
-                continue;
+            if (!readable) {
+                Log::warn("Preference \"{}\" holds an unreadable value; using the default", key);
+                return std::nullopt;
             }
-            return std::nullopt;
-        }
-        int kind = sqlite3_column_int(get_, 0);
-        int storage = sqlite3_column_type(get_, 1);
-        Stored out;
-        out.kind = static_cast<Kind>(kind);
-        bool readable = true;
-        switch (kind) {
-            case static_cast<int>(Kind::Int):
-                readable = storage == SQLITE_INTEGER;
-                out.i = sqlite3_column_int64(get_, 1);
-                break;
-            case static_cast<int>(Kind::Float):
-                // SQLite keeps a NaN as NULL.
-                readable = storage == SQLITE_FLOAT || storage == SQLITE_NULL;
-                out.f = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                               : sqlite3_column_double(get_, 1);
-                break;
-            case static_cast<int>(Kind::String): {
-                readable = storage == SQLITE_TEXT;
-                const unsigned char* text = sqlite3_column_text(get_, 1);
-                out.s.assign(text ? reinterpret_cast<const char*>(text) : "",
-                             static_cast<std::size_t>(sqlite3_column_bytes(get_, 1)));
-                break;
+            found = std::move(out);
+        } else {
+            std::string message = sqlite3_errmsg(db_);
+            sqlite3_reset(get_);
+            if (!recoverFrom(rc, message)) {
+                Log::error("Cannot read preference \"{}\": {}; using its latest value", key,
+                           message);
             }
-            default:
-                readable = false;
         }
-        sqlite3_reset(get_);
-        if (!readable) {
-            Log::warn("Preference \"{}\" holds an unreadable value; using the default", key);
-            return std::nullopt;
-        }
-        if (out.kind != wanted) {
-            Log::debug("Preference \"{}\" holds {}, not {}; using the default", key, kindName(kind),
-                       kindName(static_cast<int>(wanted)));
-            return std::nullopt;
-        }
-        return out;
     }
-    return std::nullopt;
+    if (!found) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            return std::nullopt;
+        }
+        found = it->second;
+    }
+    if (found->kind != wanted) {
+        Log::debug("Preference \"{}\" holds {}, not {}; using the default", key,
+                   kindName(static_cast<int>(found->kind)), kindName(static_cast<int>(wanted)));
+        return std::nullopt;
+    }
+    return found;
 }
 
-void PrefStore::write(std::string_view key, Kind kind, std::int64_t i, double f,
-                      std::string_view s) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!put_) {
-            Log::error("Cannot store preference \"{}\": no preference store is open", key);
-            return;
-        }
-        bindText(put_, 1, key);
-        sqlite3_bind_int(put_, 2, static_cast<int>(kind));
-        switch (kind) {
-            case Kind::Int:
-                sqlite3_bind_int64(put_, 3, i);
-                break;
-            case Kind::Float:
-                sqlite3_bind_double(put_, 3, f);
-                break;
-            case Kind::String:
-                bindText(put_, 3, s);
-                break;
-        }
-        int rc = sqlite3_step(put_);
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(put_);
-            return;
-        }
-        Log::error("Cannot store preference \"{}\": {}", key, sqlite3_errmsg(db_));
-        sqlite3_reset(put_);
-        if (attempt > 0 || !recoverFrom(rc)) {
-            return;
-        }
+void PrefStore::write(std::string_view key, Stored value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
     }
-}
-
-void PrefStore::run(sqlite3_stmt* PrefStore::*stmt, std::string_view key, const char* what) {
-    for (int attempt = 0; attempt < 2 && this->*stmt; ++attempt) {
-        sqlite3_stmt* st = this->*stmt;
-        if (sqlite3_bind_parameter_count(st) > 0) {
-            bindText(st, 1, key);
-        }
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(st);
-            return;
-        }
-        Log::error("Cannot {} preferences: {}", what, sqlite3_errmsg(db_));
-        sqlite3_reset(st);
-        if (attempt > 0 || !recoverFrom(rc)) {
-            return;
-        }
-    }
+    markPending(key);
+    flush("store preference", key);
 }
 
 int PrefStore::getInt(std::string_view key, int def) {
@@ -390,107 +638,120 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) {
 
 void PrefStore::setInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
-    write(key, Kind::Int, value, 0, {});
+    write(key, Stored{Kind::Int, value, 0, {}});
 }
 
 void PrefStore::setFloat(std::string_view key, float value) {
     std::lock_guard lock(mutex_);
-    write(key, Kind::Float, 0, value, {});
+    write(key, Stored{Kind::Float, 0, value, {}});
 }
 
 void PrefStore::setString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
-    write(key, Kind::String, 0, 0, value);
+    write(key, Stored{Kind::String, 0, 0, std::string(value)});
 }
 
 bool PrefStore::has(std::string_view key) {
     std::lock_guard lock(mutex_);
-    for (int attempt = 0; attempt < 2 && has_; ++attempt) {
+    recoverIfDamaged();
+    if (has_ && !isPending(key)) {
         bindText(has_, 1, key);
         int rc = sqlite3_step(has_);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
             sqlite3_reset(has_);
             return rc == SQLITE_ROW;
         }
-        Log::error("Cannot look up preference \"{}\": {}", key, sqlite3_errmsg(db_));
+        std::string message = sqlite3_errmsg(db_);
         sqlite3_reset(has_);
-        if (attempt > 0 || !recoverFrom(rc)) {
-            break;
+        if (!recoverFrom(rc, message)) {
+            Log::error("Cannot look up preference \"{}\": {}; using its latest value", key,
+                       message);
         }
     }
-    return false;
+    return values_.find(key) != values_.end();
 }
 
 void PrefStore::remove(std::string_view key) {
     std::lock_guard lock(mutex_);
-    run(&PrefStore::remove_, key, "remove from");
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        values_.erase(it);
+    }
+    markPending(key);
+    flush("remove preference", key);
 }
 
 void PrefStore::clear() {
     std::lock_guard lock(mutex_);
-    run(&PrefStore::clear_, {}, "clear");
+    values_.clear();
+    pending_.clear();
+    pendingClear_ = true;
+    flush("clear preferences", {});
 }
 
 std::vector<PrefStore::Entry> PrefStore::entries() {
     std::lock_guard lock(mutex_);
+    recoverIfDamaged();
     std::vector<Entry> out;
-    if (!db_) {
-        return out;
-    }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st,
-                           nullptr) != SQLITE_OK) {
-        Log::error("Cannot list preferences: {}", sqlite3_errmsg(db_));
-        return out;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        Entry e;
-        const unsigned char* key = sqlite3_column_text(st, 0);
-        e.key.assign(key ? reinterpret_cast<const char*>(key) : "",
-                     static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        int kind = sqlite3_column_int(st, 1);
-        int storage = sqlite3_column_type(st, 2);
-        e.kind = static_cast<Kind>(kind);
-        bool readable = true;
-        switch (kind) {
-            case static_cast<int>(Kind::Int):
-                readable = storage == SQLITE_INTEGER;
-                e.intValue = sqlite3_column_int64(st, 2);
-                break;
-            case static_cast<int>(Kind::Float):
-                readable = storage == SQLITE_FLOAT || storage == SQLITE_NULL;
-                e.floatValue = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                      : sqlite3_column_double(st, 2);
-                break;
-            case static_cast<int>(Kind::String): {
-                readable = storage == SQLITE_TEXT;
-                const unsigned char* text = sqlite3_column_text(st, 2);
-                e.stringValue.assign(text ? reinterpret_cast<const char*>(text) : "",
-                                     static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
-                break;
+    if (db_ && pending_.empty() && !pendingClear_ &&
+        sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            Entry e;
+            e.key = columnText(st, 0);
+            int kind = 0;
+            bool readable = readValue(st, 1, kind, e.intValue, e.floatValue, e.stringValue);
+            e.kind = static_cast<Kind>(kind);
+            if (readable) {
+                out.push_back(std::move(e));
+            } else {
+                Log::warn("Preference \"{}\" holds an unreadable value; left out of the list",
+                          e.key);
             }
-            default:
-                readable = false;
         }
-        if (readable) {
-            out.push_back(std::move(e));
-        } else {
-            Log::warn("Preference \"{}\" holds an unreadable value; left out of the list", e.key);
+        std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) {
+            return out;
+        }
+        out.clear();
+        if (!recoverFrom(rc, message)) {
+            Log::error("Cannot list preferences: {}; listing their latest values", message);
         }
     }
-    if (rc != SQLITE_DONE) {
-        Log::error("Cannot list preferences: {}", sqlite3_errmsg(db_));
+    // Changes wait in memory, or the file cannot be listed: the latest values are the answer.
+    out.reserve(values_.size());
+    for (const auto& [key, v] : values_) {
+        out.push_back(Entry{key, v.kind, v.i, v.f, v.s});
     }
-    sqlite3_finalize(st);
     return out;
 }
 
+void PrefStore::retryPending() {
+    if (!failing_) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (pending_.empty() && !pendingClear_) {
+        return;
+    }
+    if (std::chrono::steady_clock::now() - lastAttempt_ < options_.retryInterval) {
+        return;
+    }
+    flush("store preferences", {});
+}
+
 PrefStore& PrefStore::open(fs::path folder) {
+    return open(std::move(folder), Options());
+}
+
+PrefStore& PrefStore::open(fs::path folder, const Options& options) {
     std::lock_guard lock(gCurrentMutex);
     // Close first: reopening the same file must not meet our own connection.
     gCurrent.reset();
-    gCurrent = std::make_unique<PrefStore>(std::move(folder));
+    gCurrent = std::make_unique<PrefStore>(std::move(folder), options);
     return *gCurrent;
 }
 

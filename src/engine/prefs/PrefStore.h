@@ -1,11 +1,17 @@
 #pragma once
 // The game's key-value preferences: typed values in an SQLite file in the data folder. Every
-// write is on disk when the call returns, and an unreadable file never stops the game.
+// write is on disk when the call returns, and an unreadable file never stops the game. When the
+// disk refuses a write (full, locked), the latest values stay in memory, reads answer from them,
+// and they are written again once the disk takes them.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +35,22 @@ class PrefStore {
         std::string stringValue;
     };
 
+    struct Options {
+        // Long enough to ride out another process checkpointing, short enough not to hang a
+        // frame. Tests that hold a lock on purpose shorten it.
+        int busyTimeoutMs = 2000;
+        // How often retryPending() tries again while writes fail; a write always tries.
+        std::chrono::milliseconds retryInterval{5000};
+        // The SQLite VFS the file is opened through; null for the system's (tests put one in
+        // between that plays a full disk).
+        const char* vfs = nullptr;
+    };
+
     // Opens (or creates) folder/prefs.db. A file that is not a usable store is moved aside as
     // prefs.db.corrupt-<time> and a fresh one started; if even that fails the values live in
     // memory for this run. Problems are logged, never thrown.
     explicit PrefStore(std::filesystem::path folder);
+    PrefStore(std::filesystem::path folder, const Options& options);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -42,7 +60,8 @@ class PrefStore {
     float getFloat(std::string_view key, float def = 0);
     std::string getString(std::string_view key, std::string_view def = "");
 
-    // Durable once they return; a failed write is logged and otherwise ignored.
+    // Durable once they return, unless saving is failing(): then the value is kept in memory
+    // and written with the next write that gets through. Failures are logged, never thrown.
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
@@ -55,11 +74,22 @@ class PrefStore {
 
     std::filesystem::path file() const { return file_; }
     // False when the store fell back to memory because its file could not be used.
-    bool persistent() const { return persistent_; }
+    bool persistent() const { return persistent_.load(); }
+
+    // True while the latest values cannot be written: they wait in memory. Always true for a
+    // store that fell back to memory.
+    bool failing() const { return failing_.load() || !persistent_.load(); }
+    // Changes whenever failing() does, and never takes the same value twice in a process, so a
+    // watcher can tell one spell of failures from the next.
+    std::uint64_t statusStamp() const { return statusStamp_.load(); }
+    // Writes the values waiting in memory, at most once per retry interval; cheap when nothing
+    // waits, so it may be called every frame.
+    void retryPending();
 
     // The process-wide store the game reads through. current() opens the one in the data
     // folder on first use. References stay valid until the next open() or close().
     static PrefStore& open(std::filesystem::path folder);
+    static PrefStore& open(std::filesystem::path folder, const Options& options);
     static PrefStore& current();
     static void close();
 
@@ -72,32 +102,65 @@ class PrefStore {
         double f = 0;
         std::string s;
     };
+    using Values = std::map<std::string, Stored, std::less<>>;
 
     OpenResult openFile(std::string& why);
     bool prepareSchema(std::string& why);
     void openMemory();
     void closeDb();
+    void loadValues();
     // Renames the file and its siblings while the connection is still open: closing first would
     // let SQLite checkpoint into, or delete, the evidence.
     bool moveAside(const std::string& why);
-    // Handles an error code from a running statement: a store that went corrupt under us is
-    // moved aside and restarted. Returns true when the caller should retry once.
-    bool recoverFrom(int rc);
+    // A store that went bad under us (an error code from a statement, or a header that no
+    // longer reads as a store) is moved aside, and the values of this run are written to a
+    // fresh one. Returns true when that happened.
+    bool recoverFrom(int rc, const std::string& why);
+    bool recoverIfDamaged();
+    // Whether the file's header still reads as the store this connection opened: SQLite keeps
+    // its pages cached, so it would not notice on its own.
+    bool headerDamaged(std::string& why);
+    // Folds the log into the file and gives its space back to the disk.
+    void truncateLog();
+
+    bool isPending(std::string_view key) const;
+    void markPending(std::string_view key);
+    // Writes every pending change in one transaction. what and key name the change that asked,
+    // for the log line.
+    bool flush(std::string_view what, std::string_view key);
+    int writePending(std::string& message);
+    void noteFailure(int rc, const std::string& message, std::string_view what,
+                     std::string_view key);
+    void noteSuccess(std::size_t written);
+    void setFailing(bool failing);
 
     std::optional<Stored> lookup(std::string_view key, Kind wanted);
-    void write(std::string_view key, Kind kind, std::int64_t i, double f, std::string_view s);
-    // Steps a statement that returns no rows; binds key when it takes one.
-    void run(sqlite3_stmt* PrefStore::*stmt, std::string_view key, const char* what);
+    void write(std::string_view key, Stored value);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
-    bool persistent_ = false;
+    Options options_;
+    std::atomic<bool> persistent_{false};
+    int pageSize_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
+
+    // The latest value of every key, whether or not the disk has it yet.
+    Values values_;
+    // Keys whose latest value (or removal) is not on disk yet; a pending clear goes first.
+    std::set<std::string, std::less<>> pending_;
+    bool pendingClear_ = false;
+    bool recovering_ = false;
+    // Set for the rest of the run once the disk refused a write for want of space.
+    bool shortOfSpace_ = false;
+    std::atomic<bool> failing_{false};
+    std::atomic<std::uint64_t> statusStamp_{0};
+    std::uint64_t failedAttempts_ = 0;
+    std::chrono::steady_clock::time_point lastAttempt_{};
     std::mutex mutex_;
 };
 

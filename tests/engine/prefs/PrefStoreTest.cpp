@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "engine/core/DataDir.h"
 #include "engine/core/LogCapture.h"
+#include "engine/prefs/FullDiskVfs.h"
 
 namespace engine {
 namespace {
@@ -305,13 +307,36 @@ TEST_F(PrefStoreTest, UnusableFolderFallsBackToMemory) {
     LogCapture capture;
     PrefStore store(dir_ / "blocker" / "data");
     EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(store.failing()) << "nothing of this run is kept";
     store.setInt("levelCounter", 3);
     EXPECT_EQ(store.getInt("levelCounter", 1), 3);
     EXPECT_TRUE(capture.contains("Cannot use the preferences file"));
 }
 
+// What another connection finds on disk for key: the value this store got written, not the one
+// it keeps in memory. -1 when the key is not there.
+std::int64_t onDisk(const fs::path& dir, const char* key) {
+    sqlite3* db = nullptr;
+    std::int64_t out = -1;
+    if (sqlite3_open_v2((dir / PrefStore::kFileName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            out = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 TEST_F(PrefStoreTest, FailedWriteIsLoggedNotThrown) {
-    PrefStore store(dir_);
+    // The lock below is held on purpose: no need to wait out the game's two seconds for it.
+    PrefStore::Options quick;
+    quick.busyTimeoutMs = 20;
+    PrefStore store(dir_, quick);
     store.setInt("before", 1);
     // Another connection holds the write lock past the busy timeout.
     sqlite3* other = nullptr;
@@ -321,13 +346,196 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedNotThrown) {
     LogCapture capture;
     EXPECT_NO_THROW(store.setInt("blocked", 2));
     EXPECT_TRUE(capture.contains("Cannot store preference \"blocked\""));
+    EXPECT_TRUE(store.failing());
     EXPECT_EQ(store.getInt("before"), 1);
+    EXPECT_EQ(store.getInt("blocked"), 2) << "the latest value answers while it waits";
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    store.setInt("blocked", 2);
-    EXPECT_EQ(store.getInt("blocked"), 2);
+    EXPECT_EQ(onDisk(dir_, "blocked"), -1);
+    store.setInt("after", 3);
+    EXPECT_FALSE(store.failing());
+    EXPECT_EQ(onDisk(dir_, "blocked"), 2) << "the next write carries the waiting one";
+    EXPECT_EQ(onDisk(dir_, "after"), 3);
 }
+
+class PrefStoreFullDiskTest : public PrefStoreTest {
+  protected:
+    void SetUp() override {
+        PrefStoreTest::SetUp();
+        enginetest::FullDiskVfs::install();
+        options_.vfs = enginetest::FullDiskVfs::kName;
+        options_.retryInterval = std::chrono::milliseconds(0);
+    }
+    void TearDown() override {
+        enginetest::FullDiskVfs::freeSpace();
+        PrefStoreTest::TearDown();
+    }
+    fs::path wal() const { return dir_ / "prefs.db-wal"; }
+    PrefStore::Options options_;
+};
+
+TEST_F(PrefStoreFullDiskTest, KeepsTheLatestValuesAndWritesThemWhenSpaceReturns) {
+    LogCapture capture;
+    {
+        PrefStore store(dir_, options_);
+        for (int level = 1; level <= 30; ++level) {
+            store.setInt("levelCounter", level);
+        }
+        store.setString("name", "kept");
+        std::uint64_t healthy = store.statusStamp();
+        EXPECT_FALSE(store.failing());
+
+        enginetest::FullDiskVfs::fill();
+        for (int level = 31; level <= 400; ++level) {
+            store.setInt("levelCounter", level);
+            store.setInt("key" + std::to_string(level % 50), level);
+        }
+        store.remove("name");
+        EXPECT_GT(enginetest::FullDiskVfs::refusedWrites(), 0);
+        EXPECT_TRUE(store.failing());
+        EXPECT_NE(store.statusStamp(), healthy);
+        EXPECT_EQ(store.getInt("levelCounter"), 400);
+        EXPECT_EQ(store.getInt("key0"), 400);
+        EXPECT_FALSE(store.has("name"));
+        EXPECT_EQ(capture.count("Cannot store preference"), 1u) << "one line, not one a write";
+        // What was committed before the disk filled stays; the log gave its space back.
+        EXPECT_GE(onDisk(dir_, "levelCounter"), 30);
+        EXPECT_EQ(fs::file_size(wal()), 0u);
+
+        std::uint64_t failingStamp = store.statusStamp();
+        enginetest::FullDiskVfs::freeSpace();
+        store.retryPending();
+        EXPECT_FALSE(store.failing());
+        EXPECT_NE(store.statusStamp(), failingStamp);
+        EXPECT_EQ(capture.count("Preferences are saved again"), 1u);
+        EXPECT_EQ(onDisk(dir_, "levelCounter"), 400);
+        EXPECT_EQ(onDisk(dir_, "key49"), 399);
+    }
+    EXPECT_FALSE(capture.contains("could not be saved"));
+    PrefStore reopened(dir_);
+    EXPECT_EQ(reopened.getInt("levelCounter"), 400);
+    EXPECT_EQ(reopened.getInt("key0"), 400);
+    EXPECT_FALSE(reopened.has("name"));
+    EXPECT_EQ(capture.count("Cannot store preference"), 1u);
+}
+
+TEST_F(PrefStoreFullDiskTest, ALittleFreeSpaceIsEnoughWhenTheLogGivesItBack) {
+    PrefStore store(dir_, options_);
+    store.setInt("levelCounter", 0);
+    LogCapture capture;
+    // Far less than the log takes before it folds itself in on its own.
+    enginetest::FullDiskVfs::limitFreeSpace(48 * 1024);
+    int failedWrites = 0;
+    for (int level = 1; level <= 120; ++level) {
+        store.setInt("levelCounter", level);
+        store.setString("currentStepOfLevelJson", "[0,0,0,0," + std::to_string(level) + ",3]");
+        failedWrites += store.failing() ? 1 : 0;
+    }
+    EXPECT_GT(enginetest::FullDiskVfs::refusedWrites(), 0) << "the space was never short";
+    EXPECT_EQ(failedWrites, 0);
+    EXPECT_FALSE(capture.contains("Cannot store preference"));
+    EXPECT_EQ(capture.count("short of space"), 1u);
+    EXPECT_EQ(onDisk(dir_, "levelCounter"), 120);
+}
+
+TEST_F(PrefStoreFullDiskTest, RetriesWithTheNextWriteAndOtherwiseOnlyAtItsInterval) {
+    options_.retryInterval = std::chrono::hours(1);
+    PrefStore store(dir_, options_);
+    store.setInt("a", 1);
+    enginetest::FullDiskVfs::fill();
+    store.setInt("a", 2);
+    ASSERT_TRUE(store.failing());
+    enginetest::FullDiskVfs::freeSpace();
+
+    int refused = enginetest::FullDiskVfs::refusedWrites();
+    store.retryPending();
+    EXPECT_TRUE(store.failing()) << "retried before its interval";
+    EXPECT_EQ(onDisk(dir_, "a"), 1);
+    EXPECT_EQ(enginetest::FullDiskVfs::refusedWrites(), refused);
+
+    store.setInt("b", 3);
+    EXPECT_FALSE(store.failing());
+    EXPECT_EQ(onDisk(dir_, "a"), 2);
+    EXPECT_EQ(onDisk(dir_, "b"), 3);
+}
+
+TEST_F(PrefStoreTest, LogStaysSmallUnderManyWrites) {
+    PrefStore store(dir_);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        store.setInt("key" + std::to_string(i % 500), i);
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(dir_ / "prefs.db-wal", ec));
+    }
+    // SQLite's own default lets the log grow to a thousand pages, about 4 MB, and keeps it.
+    EXPECT_LT(largest, 512u * 1024u);
+    EXPECT_EQ(store.getInt("key499"), 2999);
+}
+
+// What the game does next with a store whose file was damaged while it was open.
+struct NextUse {
+    const char* name;
+    void (*use)(PrefStore& store);
+};
+
+const NextUse kNextUses[] = {
+    {"write", [](PrefStore& s) { s.setInt("after", 5); }},
+    {"read", [](PrefStore& s) { EXPECT_EQ(s.getInt("levelCounter"), 31); }},
+    {"lookUp", [](PrefStore& s) { EXPECT_TRUE(s.has("name")); }},
+    {"list", [](PrefStore& s) { EXPECT_EQ(s.entries().size(), 2u); }},
+    {"remove", [](PrefStore& s) { s.remove("gone"); }},
+};
+
+// Stores moved aside, not counting the logs and indexes that went with them.
+std::size_t storesMovedAside(const fs::path& dir) {
+    std::vector<fs::path> all = corruptCopies(dir);
+    return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [](const fs::path& p) {
+        return p.string().back() == 'Z';  // ends with the UTC timestamp
+    }));
+}
+
+class PrefStoreDamagedWhileOpenTest : public PrefStoreTest,
+                                      public testing::WithParamInterface<NextUse> {};
+
+TEST_P(PrefStoreDamagedWhileOpenTest, NextUseMovesItAsideAndKeepsTheValues) {
+    fs::path file = dir_ / PrefStore::kFileName;
+    LogCapture capture;
+    {
+        PrefStore store(dir_);
+        store.setInt("levelCounter", 31);
+        store.setString("name", "kept");
+        store.setInt("gone", 1);
+        store.remove("gone");
+        ASSERT_TRUE(corruptCopies(dir_).empty());
+        {
+            // Someone scribbles over the header while the game runs.
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.write(std::string(100, 'Z').data(), 100);
+        }
+        GetParam().use(store);
+        EXPECT_EQ(storesMovedAside(dir_), 1u) << "not noticed at once";
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(store.failing());
+        EXPECT_EQ(store.getInt("levelCounter"), 31);
+    }
+    std::vector<LogLine> lines = capture.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) {
+        return l.level == spdlog::level::warn && l.text.find(file.string()) != std::string::npos &&
+               l.text.find("went bad while the game ran") != std::string::npos &&
+               l.text.find("values of this run are in the fresh store") != std::string::npos;
+    })) << "no warning that says what happened";
+    PrefStore reopened(dir_);
+    EXPECT_EQ(reopened.getInt("levelCounter"), 31);
+    EXPECT_EQ(reopened.getString("name"), "kept");
+    EXPECT_FALSE(reopened.has("gone"));
+    EXPECT_EQ(storesMovedAside(dir_), 1u) << "the fresh store was not sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrefStoreDamagedWhileOpenTest, testing::ValuesIn(kNextUses),
+                         [](const testing::TestParamInfo<NextUse>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PrefStoreTest, AcknowledgedWritesSurviveSigkill) {
     constexpr std::int32_t kWrites = 20000;
