@@ -19,6 +19,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 const Vec2 kMid{0.5f, 0.5f};
+const Vec2 kCardSize{960, 170};
+// Room left at each side on narrow screens, so the rim never touches the screen's edge.
+constexpr float kSideMargin = 40.0f;
 
 engine::RectTransform& place(GameObject& o, Vec2 anchor, Vec2 at, Vec2 size) {
     auto* rt = o.getComponent<engine::RectTransform>();
@@ -62,10 +65,10 @@ void line(const std::string& name, engine::Transform& parent, float y, float fon
 SaveProblemNotice& SaveProblemNotice::create(engine::Transform& root) {
     GameObject* o = GameObject::create("SaveProblemNotice", &root);
     // Under the top band with the level caption and the move budget.
-    place(*o, Vec2(0.5f, 1.0f), Vec2(0, -440), Vec2(960, 170));
+    place(*o, Vec2(0.5f, 1.0f), Vec2(0, -440), kCardSize);
     auto* notice = o->addComponent<SaveProblemNotice>();
     engine::Image& rim =
-        panel("SaveProblemCard", o->transform(), Vec2(960, 170), Color(1.0f, 0.80f, 0.22f));
+        panel("SaveProblemCard", o->transform(), kCardSize, Color(1.0f, 0.80f, 0.22f));
     engine::Image& face =
         panel("Face", rim.transform(), Vec2(944, 154), Color(0.13f, 0.15f, 0.22f));
     line("SaveProblemTitle", face.transform(), 30, 44, kFirstLine, Color(1.0f, 0.80f, 0.22f));
@@ -90,6 +93,7 @@ void SaveProblemNotice::onFrame() {
         } else if (stamp != toldStamp_ && card) {
             toldStamp_ = stamp;
             shownFor_ = 0;
+            fitWidth();
             card->setActive(true);
         }
     }
@@ -99,6 +103,16 @@ void SaveProblemNotice::onFrame() {
             hide();
         }
     }
+}
+
+void SaveProblemNotice::fitWidth() {
+    // The canvas keeps its reference height on tall phones, so a card drawn for 1080 wide would
+    // run off a 9:20 screen; the whole card shrinks, words and all, to stay inside.
+    engine::Transform* parent = transform().parent();
+    float room = parent ? engine::RectTransform::frameOf(*parent).rect.size().x - 2 * kSideMargin
+                        : kCardSize.x;
+    float scale = room > 0 && room < kCardSize.x ? room / kCardSize.x : 1.0f;
+    transform().setLocalScale(engine::Vec3(scale, scale, 1));
 }
 
 void SaveProblemNotice::hide() {

@@ -35,6 +35,7 @@ class SaveProblemNotice : public engine::ComponentOf<SaveProblemNotice> {
 
   private:
     void hide();
+    void fitWidth();
 
     // The store's status stamp this notice last looked at.
     std::uint64_t seenStamp_ = 0;

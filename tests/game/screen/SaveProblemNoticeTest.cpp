@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/SceneCatalog.h"
@@ -141,6 +142,32 @@ TEST_F(SaveProblemNoticeTest, RetriesTheWaitingValuesWhileTheLevelRuns) {
     EXPECT_FALSE(notice().showing());
     engine::PrefStore::close();
     EXPECT_EQ(engine::PrefStore::open(dir_).getInt("totalDiamond"), 12);
+}
+
+TEST_F(SaveProblemNoticeTest, TheCardStaysInsideTheScreenOnEveryShape) {
+    struct Shape {
+        int w, h;
+    };
+    for (Shape s : {Shape{1080, 1920}, Shape{720, 1600}, Shape{768, 1024}, Shape{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        run_->input().setScreenSize(s.w, s.h);
+        failOneWrite(20);
+        frames(0.1f);
+        ASSERT_TRUE(notice().showing());
+        engine::UiFrame f = engine::RectTransform::frameOf(notice().card->transform());
+        engine::Vec3 lo =
+            f.matrix.multiplyPoint3x4(engine::Vec3(f.rect.min().x, f.rect.min().y, 0));
+        engine::Vec3 hi =
+            f.matrix.multiplyPoint3x4(engine::Vec3(f.rect.max().x, f.rect.max().y, 0));
+        // Clear of the sides by a margin a thumb can see, not merely on the screen.
+        float margin = 0.03f * static_cast<float>(s.w);
+        EXPECT_GT(lo.x, margin);
+        EXPECT_LT(hi.x, static_cast<float>(s.w) - margin);
+        EXPECT_GT(lo.y, 0.0f);
+        EXPECT_LT(hi.y, static_cast<float>(s.h));
+        store().setInt("totalDiamond", 21);  // saving works again: the next spell shows anew
+        frames(0.1f);
+    }
 }
 
 TEST_F(SaveProblemNoticeTest, ShowsWhenTheStoreCouldNotBeOpenedAtAll) {
