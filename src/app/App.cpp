@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include <fmt/core.h>
+
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
@@ -275,9 +277,9 @@ int App::runHeadless(const AppOptions& options) {
     engine.broadcastQuit();
     std::vector<engine::MeshRenderer*> renderers;
     engine.findAll<engine::MeshRenderer>(renderers);
-    std::printf("Ran %d headless frames (%.1f s of game time): %zu objects, %zu models on show.\n",
-                ran, static_cast<double>(engine::Time::elapsed()), engine.objectCount(),
-                renderers.size());
+    // fmt writes the game time as the shortest text that reads back, whatever the locale.
+    fmt::print("Ran {} headless frames ({} s of game time): {} objects, {} models on show.\n", ran,
+               engine::Time::elapsed(), engine.objectCount(), renderers.size());
     return 0;
 }
 

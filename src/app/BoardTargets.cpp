@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/core.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,7 +32,7 @@ bool project(const engine::Vec3& world, const std::string& what, engine::Vec2& o
     engine::Engine& e = engine::Engine::get();
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(e.screenWidth()) ||
         p.y >= static_cast<float>(e.screenHeight())) {
-        why = what + " is off screen (at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+        why = fmt::format("{} is off screen (at {}, {})", what, p.x, p.y);
         return false;
     }
     out = p.xy();
