@@ -29,8 +29,12 @@ namespace {
 
 fs::path makeScratch() {
     std::error_code ec;
-    fs::path base =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    // run.sh names a folder it removes afterwards, since a process that stops on a finding never
+    // gets to remove its own.
+    const char* named = std::getenv("SLOTSORT_FUZZ_TMP");
+    fs::path base = named && *named                    ? fs::path(named)
+                    : fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                       : fs::temp_directory_path();
     std::string tmpl = (base / "slotsort-fuzz-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) {
         std::perror("slotsort fuzz: cannot make a scratch folder");

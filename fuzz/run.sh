@@ -15,6 +15,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 runs=${FUZZ_RUNS:-1000000}
 time=${FUZZ_TIME:-3600}
 logs=$build/fuzz-logs
+# The targets' scratch folders, removed at the end even when a target stopped on a finding.
+tmp_base=/dev/shm
+[ -d "$tmp_base" ] && [ -w "$tmp_base" ] || tmp_base=${TMPDIR:-/tmp}
+SLOTSORT_FUZZ_TMP=$(mktemp -d "$tmp_base/slotsort-fuzz-run.XXXXXX")
+export SLOTSORT_FUZZ_TMP
+trap 'rm -rf "$SLOTSORT_FUZZ_TMP"' EXIT
 # A sanitizer report names where it happened.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p "$logs"
