@@ -13,7 +13,7 @@ else
 BUILD_DIR ?= build
 endif
 
-.PHONY: all bootstrap configure build play test bench format clean
+.PHONY: all bootstrap configure build play test bench fuzz format clean
 
 all: build
 
@@ -34,6 +34,18 @@ test: build
 
 bench: build
 	@./scripts/bench.sh $(BUILD_DIR)
+
+# libFuzzer targets (fuzz/README.md), built with clang in build-fuzz/; each runs FUZZ_RUNS inputs
+# (at most FUZZ_TIME seconds) and any crash, hang, memory blow-up or sanitizer report fails.
+FUZZ_RUNS ?= 1000000
+FUZZ_TIME ?= 3600
+FUZZ_TARGETS ?= content scenario remote_config stored_values
+
+fuzz:
+	@./scripts/bootstrap.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOTSORT_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz --target fuzz_all -j $(JOBS)
+	@FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_TIME=$(FUZZ_TIME) ./fuzz/run.sh build-fuzz $(FUZZ_TARGETS)
 
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -2,7 +2,17 @@
 # Installs the Debian packages Slot Sort needs to build, test and play.
 # Safe to run again: it only installs what is missing, and updates the package
 # lists once, only when something has to be installed.
+#   --fuzz  also clang and the compiler runtime that holds libFuzzer (libclang_rt.fuzzer),
+#           for `make fuzz`; the other builds never need them.
 set -euo pipefail
+
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "bootstrap: unknown option $arg (known: --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config git
@@ -12,6 +22,9 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev libssl-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ $fuzz -eq 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
