@@ -12,12 +12,6 @@
 // set, and the store then asks for it), and its scene is built in a headless engine and run for a
 // few frames, as the game starts it; a ContentError is still the only way out. About thirty inputs
 // a second, so a separate, time-bound run.
-//
-// SLOTSORT_FUZZ_SKIP_KNOWN=1 passes over inputs that only hit known faults, so a run can look past
-// them until they are mended (without it they stop the run, as they should): a number too large
-// for a double ("1e999") leaves the JSON parser as its out-of-range error instead of a
-// ContentError (reproducer: findings/content/number-overflow-palette), and, with the scenes, a
-// settings asset the readers refuse ends the program (see runWithScene).
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,14 +60,6 @@ class Swap {
     fs::path file_;
     std::string original_;
 };
-
-bool skipKnown() {
-    static const bool on = [] {
-        const char* v = std::getenv("SLOTSORT_FUZZ_SKIP_KNOWN");
-        return v && std::string_view(v) == "1";
-    }();
-    return on;
-}
 
 void loadAssets() {
     engine::Resources::clearCache();
@@ -159,16 +145,6 @@ void runWithScene(int role, bool customSlot, std::string_view text) {
     const Target& t = targets[role];
     // The scene reads its content itself, as it does in the game.
     Swap swap(t.file, text);
-    if (role >= 5 && skipKnown()) {
-        // Known fault: a settings asset the readers refuse throws its ContentError inside the
-        // scene's deferred-creation guard, which ends the program (reproducer:
-        // findings/content/gamedata-empty-object-scene). Such assets stop here instead.
-        try {
-            loadAssets();
-        } catch (const engine::ContentError&) {
-            return;
-        }
-    }
     buildScene(t.scene, customSlot && t.scene == normal && role == 0);
 }
 
@@ -206,12 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             run(data[0] % kRoles, text);
         }
     } catch (const engine::ContentError&) {
-        // The documented outcome for content that cannot be used.
-    } catch (const nlohmann::json::out_of_range& e) {
-        // 406: a number the parser cannot hold; anything else is new.
-        if (!skipKnown() || e.id != 406) {
-            throw;
-        }
+        // The documented outcome for content that cannot be used; anything else is a finding.
     }
     return 0;
 }

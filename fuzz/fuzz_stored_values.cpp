@@ -10,12 +10,7 @@
 //  - with SLOTSORT_FUZZ_SCENES=1, the level scene is loaded over the store in a headless engine
 //    and played the way a script would: a few frames, the start tap, the win key (D) and the
 //    progression save after it (tens of milliseconds an input, so a separate, slower run).
-//
-// SLOTSORT_FUZZ_SKIP_KNOWN=1 passes over inputs that only reach the known faults of stored
-// values, so a scene run can look past them until they are mended (without it they stop the run,
-// as they should): a counter near 2^31 that the game adds one to (signed overflow in the level
-// manager; reproducer findings/stored_values/level-counter-overflow), and a stored step far deeper
-// than any the content reaches, which the generated pyramid takes as its depth.
+
 
 #include <nlohmann/json.hpp>
 
@@ -77,39 +72,6 @@ std::optional<int> wholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return v;
-}
-
-// The counters the game adds to, and the deepest step the shipped content reaches with room to
-// spare.
-constexpr std::string_view kCounters[] = {
-    "levelCounter", "currentLevelText", "currentLevelTextChallenge",
-    "totalDiamond", "unlockCounter",    "ChallengeLevel"};
-constexpr int kDeepestStep = 64;
-
-bool skipKnown() {
-    static const bool on = [] {
-        const char* v = std::getenv("SLOTSORT_FUZZ_SKIP_KNOWN");
-        return v && std::string_view(v) == "1";
-    }();
-    return on;
-}
-
-bool onlyKnownFaults(engine::PrefStore& store) {
-    for (std::string_view key : kCounters) {
-        int v = store.getInt(key, 0);
-        if (v > (1 << 30) || v < -(1 << 30)) {
-            return true;
-        }
-    }
-    std::vector<int32_t> steps;
-    if (game::LevelManager::fromJson(store.getString("currentStepOfLevelJson", ""), steps)) {
-        for (int32_t step : steps) {
-            if (step > kDeepestStep) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 [[noreturn]] void finding(const std::string& what) {
@@ -217,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkReadBack(store, stored);
     checkLists(store);
     checkDump(store);
-    if (run && !(skipKnown() && onlyKnownFaults(store))) {
+    if (run) {
         playScene(stored.scene, *run);
     }
     return 0;

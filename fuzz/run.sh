@@ -5,8 +5,8 @@
 # a run with the level scenes).
 #   run.sh BUILD_DIR TARGET...        (targets: content scenario remote_config stored_values)
 # FUZZ_RUNS (inputs, default 1000000), FUZZ_TIME (seconds at most, default 3600) and FUZZ_ARGS
-# (more libFuzzer options) tune a run; SLOTSORT_FUZZ_SCENES and SLOTSORT_FUZZ_SKIP_KNOWN pass on
-# to the targets (see fuzz/README.md).
+# (more libFuzzer options) tune a run; SLOTSORT_FUZZ_SCENES passes on to the
+# targets (see fuzz/README.md).
 set -uo pipefail
 
 build=$1
