@@ -73,7 +73,7 @@ engine::Collider* ControlLocator::locateBody(engine::UiSystem& ui, std::string_v
     engine::GameObject* o = engine::Engine::get().findObject(name);
     engine::Collider* c = o ? o->getComponent<engine::Collider>() : nullptr;
     if (!c || !c->activeAndEnabled()) {
-        why = "there is no button or 3D button " + quoted + activeNames();
+        why = "there is no button " + quoted + activeNames();
         return nullptr;
     }
     engine::Camera* cam = engine::Camera::main();
