@@ -137,9 +137,9 @@ engine::Text* uiText(const std::string& name, Transform& parent, Vec2 at, Vec2 s
     return t;
 }
 
-// Three stars in a shallow arch over the button.
+// Three stars in a shallow arch under the button, where a locked level shows its offer instead.
 GameObject* starRow(const std::string& name, Transform& parent, const Color& c, bool hidden) {
-    GameObject* row = uiNode(name, parent, Vec2(0, 86), Vec2(240, 80));
+    GameObject* row = uiNode(name, parent, Vec2(0, -96), Vec2(240, 80));
     for (int i = 0; i < 3; ++i) {
         engine::Image* s = uiImage("Star" + std::to_string(i + 1), row->transform(),
                                    Vec2(static_cast<float>(i - 1) * 66.0f, i == 1 ? 12.0f : 0.0f),
@@ -192,7 +192,7 @@ game::LevelButton* levelButton(int index, Transform& parent, Vec3 at, const Mesh
     b->lockIcon = &lock->gameObject();
 
     // The offer: the purchase control, and beside it the price bar an advert purchase shows.
-    GameObject* offer = uiNode("Purchase" + k, c, Vec2(0, -58), Vec2(320, 90));
+    GameObject* offer = uiNode("Purchase" + k, c, Vec2(0, -66), Vec2(320, 90));
     engine::Image* face = uiImage("PurchaseButton" + k, offer->transform(), Vec2(-50, 0),
                                   Vec2(190, 80), "button", d.purchase, false);
     uiText("PriceText", face->transform(), Vec2(22, 3), Vec2(130, 70), 44, "0");
@@ -310,7 +310,7 @@ void MenuMap::build(const MenuDesc& d, const MenuScreen::Parts&) {
             solid(*bridge, meshes.island, Color(0.55f, 0.38f, 0.22f));
         }
     }
-    scroller->mapStart = firstZ - 2.2f;
+    scroller->mapStart = firstZ - 3.2f;
     scroller->mapEnd = lastZ + 2.0f;
 }
 

@@ -1,10 +1,12 @@
 #include "scenes/MenuScreen.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/anim/AnimClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -270,6 +272,14 @@ MenuScreen::Parts MenuScreen::build(const MenuDesc& d) {
     auto* canvas = screen->addComponent<engine::Canvas>();
     canvas->mode = engine::Canvas::Mode::ScreenOverlay;
     canvas->sortingOrder = 10;
+    // The layout is a portrait one: narrower screens scale it to their width, wider ones (tablets,
+    // landscape windows) to their height, so it always fits and wide screens only gain room.
+    engine::Engine& e = engine::Engine::get();
+    float aspect =
+        static_cast<float>(e.screenWidth()) / static_cast<float>(std::max(e.screenHeight(), 1));
+    float reference =
+        engine::Canvas::kReferenceResolution.x / engine::Canvas::kReferenceResolution.y;
+    canvas->matchWidthOrHeight = aspect < reference ? 0.0f : 1.0f;
     ui->privacyPolicyUrl = d.privacyPolicyUrl;
     Transform& root = screen->transform();
 
