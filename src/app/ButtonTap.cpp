@@ -17,6 +17,17 @@ bool ButtonTap::perform(engine::UiSystem& ui, ScriptInput& input, std::string_vi
         return false;
     }
     engine::Vec2 at;
+    if (!ui.findControl(name, true)) {
+        // Not a screen control: a 3D button, pressed where a finger's ray meets it first.
+        if (!ControlLocator::locateBody(ui, name, at, why)) {
+            return false;
+        }
+        input.began(at);
+        step(1);
+        input.ended(at);
+        step(1);
+        return true;
+    }
     engine::Ref<engine::Button> button = ControlLocator::locate(ui, name, at, why);
     if (!button) {
         return false;

@@ -1,6 +1,8 @@
 #pragma once
-// Presses a named UI button with finger 0 for one frame and lifts it the next, so the game's own
-// UI routing decides the click. Shared by the scenario runner's tap and the autoplay bot.
+// Presses a named UI button (screen or world-space canvas) with finger 0 for one frame and lifts
+// it the next, so the game's own UI routing decides the click; a name that is no UI button names a
+// 3D button (an object with a collider), pressed the same way where a finger's ray meets it.
+// Shared by the scenario runner's tap and the autoplay bot.
 
 #include <functional>
 #include <string>

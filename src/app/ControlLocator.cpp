@@ -1,10 +1,15 @@
 #include "app/ControlLocator.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RayHit.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -49,7 +54,55 @@ std::string activeNames() {
     return out + ")";
 }
 
+// A finger can only press inside the screen.
+bool onScreen(const engine::Vec2& p) {
+    engine::Engine& e = engine::Engine::get();
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(e.screenWidth()) &&
+           p.y < static_cast<float>(e.screenHeight());
+}
+
+std::string pointText(const engine::Vec2& p) {
+    return "(" + std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y)) + ")";
+}
+
 }  // namespace
+
+engine::Collider* ControlLocator::locateBody(engine::UiSystem& ui, std::string_view name,
+                                             engine::Vec2& at, std::string& why) {
+    std::string quoted = "'" + std::string(name) + "'";
+    engine::GameObject* o = engine::Engine::get().findObject(name);
+    engine::Collider* c = o ? o->getComponent<engine::Collider>() : nullptr;
+    if (!c || !c->activeAndEnabled()) {
+        why = "there is no button " + quoted + activeNames();
+        return nullptr;
+    }
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) {
+        why = "3D button " + quoted + " is not in view of a camera";
+        return nullptr;
+    }
+    engine::Vec3 p = cam->worldToScreenPoint(c->worldBounds().center);
+    at = p.xy();
+    if (p.z <= 0 || !onScreen(at)) {
+        why = "3D button " + quoted + " is off the screen at " + pointText(at) +
+              " (drag the view to bring it in)";
+        return nullptr;
+    }
+    if (ui.overUi(at)) {
+        why = "3D button " + quoted + " is covered at " + pointText(at) +
+              " (in front there: " + frontName(ui, at) + ")";
+        return nullptr;
+    }
+    engine::RayHit hit;
+    if (!engine::Physics::cast(cam->screenPointToRay(at), hit) || hit.collider != c) {
+        std::string front =
+            hit.collider ? "'" + hit.collider->gameObject().name() + "'" : "nothing";
+        why = "3D button " + quoted + " is hidden at " + pointText(at) +
+              " (in front there: " + front + ")";
+        return nullptr;
+    }
+    return c;
+}
 
 engine::Button* ControlLocator::locate(engine::UiSystem& ui, std::string_view name,
                                        engine::Vec2& at, std::string& why) {
@@ -78,6 +131,10 @@ engine::Button* ControlLocator::locate(engine::UiSystem& ui, std::string_view na
     ui.layout();
     if (!centreOf(*b, at)) {
         why = quoted + " is not in view of a camera";
+        return nullptr;
+    }
+    if (!onScreen(at)) {
+        why = quoted + " is off the screen at " + pointText(at) + " (drag the view to bring it in)";
         return nullptr;
     }
     return b;

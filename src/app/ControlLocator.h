@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Collider;
 class UiSystem;
 }  // namespace engine
 
@@ -19,6 +20,11 @@ class ControlLocator {
     // The first active button of that name and the screen centre of its tappable area.
     static engine::Button* locate(engine::UiSystem& ui, std::string_view name, engine::Vec2& at,
                                   std::string& why);
+    // A 3D button: the first active object of that name with an enabled collider, and the
+    // screen point over its middle, where a finger's ray meets that collider first and no screen
+    // UI lies in front.
+    static engine::Collider* locateBody(engine::UiSystem& ui, std::string_view name,
+                                        engine::Vec2& at, std::string& why);
     // The name of the front element under a screen point, or "nothing".
     static std::string frontName(engine::UiSystem& ui, const engine::Vec2& at);
 };

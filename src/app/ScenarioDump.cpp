@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PuzzleType.h"
@@ -19,6 +20,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameState.h"
 #include "game/level/LevelManager.h"
+#include "game/menu/LevelButton.h"
+#include "game/menu/MainMenuGroundManager.h"
+#include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
 
 namespace app {
@@ -224,10 +228,91 @@ const Field kFields[] = {
     {"losePanel", losePanel},
 };
 
+// ---- the main menu ----
+
+using game::MainMenuUIManager;
+
+Json menuTab(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui ? Json(ui->challengeShown() ? "challenge" : "home") : Json(nullptr);
+}
+
+Json menuLevelText(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui && ui->LevelText ? Json(ui->LevelText->text()) : Json(nullptr);
+}
+
+Json menuLevelBar(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui && ui->LevelBarFG ? number(ui->LevelBarFG->fillAmount()) : Json(nullptr);
+}
+
+Json menuBalance(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui ? Json(ui->totalDiamond) : Json(nullptr);
+}
+
+Json menuSettingsOpen(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui ? Json(ui->settingsStatus != 0) : Json(nullptr);
+}
+
+Json menuHaptic(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui ? Json(ui->hapticStatus) : Json(nullptr);
+}
+
+Json menuSound(engine::Engine&) {
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    return ui ? Json(ui->soundStatus) : Json(nullptr);
+}
+
+Json challenges(engine::Engine&) {
+    game::MainMenuGroundManager* map = game::MainMenuGroundManager::instance.get();
+    MainMenuUIManager* ui = MainMenuUIManager::instance.get();
+    if (!map) {
+        return nullptr;
+    }
+    int32_t balance = ui ? ui->totalDiamond : 0;
+    Json out = Json::array();
+    for (const auto& ref : map->lvlButtons) {
+        if (!ref) {
+            continue;
+        }
+        const game::LevelButton& b = *ref;
+        engine::GameObject* offer = b.purchaseParent();
+        Json c;
+        c["level"] = b.ReferenceLevel;
+        c["unlocked"] = b.isActive;
+        c["completed"] = b.isCompleted;
+        c["stars"] = b.starCount;
+        c["price"] = b.neededGem;
+        c["offer"] = offer && offer->activeInHierarchy()
+                         ? Json(balance >= b.neededGem ? "diamonds" : "advert")
+                         : Json(nullptr);
+        c["priceBar"] = b.DeActivatedButton && b.DeActivatedButton->activeInHierarchy();
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+const Field kMenuFields[] = {
+    {"scene", scene},           {"tab", menuTab},         {"levelText", menuLevelText},
+    {"levelBar", menuLevelBar}, {"balance", menuBalance}, {"settingsOpen", menuSettingsOpen},
+    {"haptic", menuHaptic},     {"sound", menuSound},     {"challenges", challenges},
+};
+
 }  // namespace
 
 std::string ScenarioDump::state(engine::Engine& engine) {
     Json out = Json::object();
+    // The menu has none of a level's state; it prints its own.
+    if (MainMenuUIManager::instance) {
+        for (const Field& f : kMenuFields) {
+            out[f.name] = f.value(engine);
+        }
+        return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
     for (const Field& f : kFields) {
         out[f.name] = f.value(engine);
     }

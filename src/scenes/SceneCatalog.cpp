@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MenuScene.h"
 
 namespace scenes {
 
 void SceneCatalog::registerAll(engine::Engine& engine) {
+    engine.registerScene(kMainMenu, "MainMenu", [](engine::Scene& s) { MenuScene::build(s); });
     engine.registerScene(kNormalLevel, "NormalLevel",
                          [](engine::Scene& s) { LevelScene::build(s); });
     engine.registerScene(kChallengeLevel, "ChallengeLevel",

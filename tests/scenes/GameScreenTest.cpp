@@ -19,9 +19,11 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UnlockPictures.h"
 #include "game/interaction/Draggable.h"
+#include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
 #include "scenes/GameScreen.h"
 #include "scenes/LevelHarness.h"
+#include "scenes/LevelScene.h"
 
 namespace {
 
@@ -234,18 +236,32 @@ TEST_P(ScreenScene, PrivacyButtonOpensThePolicyPageFromContent) {
     EXPECT_EQ(opened, std::vector<std::string>{expected});
 }
 
-TEST_P(ScreenScene, HomeShowsOnlyWithAMenuToGoTo) {
+// Home leads to the menu from both level scenes; a challenge level's home opens the menu on the
+// challenge map, once.
+TEST_P(ScreenScene, HomeLeadsToTheMenuAndBackToTheMapFromAChallenge) {
     LevelRun run(pickFor(GetParam()));
-    EXPECT_EQ(ui().findControl("HomeButton", true), nullptr);
-
-    run.engine().registerScene(1, "Menu", [](engine::Scene&) {});
-    run.engine().loadScene(GetParam());
-    run.engine().runFrames(2);
     ASSERT_TRUE(tap(run, "HomeButton"));
-    run.engine().frame();
-    EXPECT_EQ(run.engine().activeSceneIndex(), 1);
-    int comeFromChallenge = GetParam() == SceneCatalog::kChallengeLevel ? 1 : 0;
-    EXPECT_EQ(engine::PrefStore::current().getInt("ComeFromChallenge", 0), comeFromChallenge);
+    run.engine().runFrames(2);
+    EXPECT_EQ(run.engine().activeSceneIndex(), SceneCatalog::kMainMenu);
+    game::MainMenuUIManager* menu = game::MainMenuUIManager::instance.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->challengeShown(), GetParam() == SceneCatalog::kChallengeLevel);
+    EXPECT_EQ(engine::PrefStore::current().getInt("ComeFromChallenge", 0), 0);
+}
+
+TEST(HomeButton, ShowsOnlyWithAMenuToGoTo) {
+    scenes_test::TempDir dir;
+    engine::PrefStore::open(dir.path());
+    {
+        backend::HeadlessBackend hb(1080, 1920);
+        engine::Engine e(&hb);
+        e.registerScene(SceneCatalog::kNormalLevel, "NormalLevel",
+                        [](engine::Scene& s) { scenes::LevelScene::build(s); });
+        e.loadScene(SceneCatalog::kNormalLevel);
+        e.runFrames(2);
+        EXPECT_EQ(e.module<engine::UiSystem>().findControl("HomeButton", true), nullptr);
+    }
+    engine::PrefStore::close();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, ScreenScene,

@@ -1,11 +1,16 @@
 #pragma once
-// The studio's small helpers shared by gameplay code. For now: the list shuffle every board
-// builder uses.
+// The studio's small helpers shared by gameplay code: the list shuffle every board builder uses,
+// and the canvas lookup of controls placed on world-space canvases.
 
 #include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
+
+namespace engine {
+class Canvas;
+class Transform;
+}  // namespace engine
 
 namespace framework {
 
@@ -20,6 +25,10 @@ class Extensions {
             std::swap(list[r], list[k]);
         }
     }
+
+    // The first canvas on t or on its ancestors, walking up parent by parent; null when the top
+    // is reached without one.
+    static engine::Canvas* GetCanvas(const engine::Transform& t);
 };
 
 }  // namespace framework

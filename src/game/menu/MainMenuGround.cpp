@@ -1,0 +1,3 @@
+#include "game/menu/MainMenuGround.h"
+
+#include "engine/core/Transform.h"
