@@ -27,6 +27,7 @@
 #include "game/screen/MultiplierCursor.h"
 #include "game/screen/SaveProblemNotice.h"
 #include "game/screen/UIManager.h"
+#include "scenes/SettingsDrawer.h"
 
 namespace scenes {
 
@@ -43,14 +44,12 @@ using engine::Vec3;
 namespace {
 
 const Color kInk{0.98f, 0.97f, 0.93f};
-const Color kDarkInk{0.13f, 0.15f, 0.22f};
 const Color kShade{0.09f, 0.11f, 0.17f, 0.55f};
 const Color kGold{1.0f, 0.80f, 0.22f};
 const Color kCard{0.13f, 0.17f, 0.28f, 0.97f};
 const Color kCardRim{1.0f, 1.0f, 1.0f, 0.10f};
 const Color kGreen{0.30f, 0.78f, 0.42f};
 const Color kBlue{0.32f, 0.58f, 0.96f};
-const Color kOrange{1.0f, 0.60f, 0.16f};
 const Color kDiamond{0.45f, 0.85f, 1.0f};
 const Color kRoundButton{0.20f, 0.25f, 0.38f, 0.92f};
 
@@ -366,27 +365,9 @@ void buildSettings(Transform& root, game::UIManager& ui) {
             }
         });
     }
-    ui.hapticIcon = icons[0];
-    ui.soundIcon = icons[1];
-    ui.hapticOn = "vibrationOn";
-    ui.hapticOff = "vibrationOff";
-    ui.soundOn = "soundOn";
-    ui.soundOff = "soundOff";
-
-    auto* anim = drawer->addComponent<engine::Animator>();
-    anim->useUnscaledTime = true;
-    anim->addParameter("open", engine::Animator::ParamType::Bool);
-    using Prop = engine::AnimClip::Property;
-    anim->addState("Closed", engine::AnimClip::pose("Closed", Prop::LocalScale, Vec3(1, 0, 1)));
-    anim->addState("Open", engine::AnimClip::pose("Open", Prop::LocalScale, Vec3(1, 1, 1)));
-    using Test = engine::Animator::Test;
-    anim->addTransition({"Closed", "Open", {{"open", Test::IsTrue, 0}}, 0.18f, -1});
-    anim->addTransition({"Open", "Closed", {{"open", Test::IsFalse, 0}}, 0.15f, -1});
-    // Rolled up until the first open, so the first frame it shows does not flash it full.
-    drawer->transform().setLocalScale(Vec3(1, 0, 1));
-    drawer->setActive(false);
+    SettingsDrawer::useIcons(ui, icons[0], icons[1]);
+    ui.settingsAreaAnimator = &SettingsDrawer::animate(*drawer);
     ui.settingsArea = drawer;
-    ui.settingsAreaAnimator = anim;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuUIManager.h"
+#include "scenes/SettingsDrawer.h"
 
 namespace scenes {
 
@@ -189,26 +190,9 @@ void buildSettings(Transform& root, MainMenuUIManager& ui) {
              Vec2(260, kRow), 44, rows[i].caption, kInk, TextAlign::MiddleLeft);
         control(*face, calls(ui, rows[i].op));
     }
-    ui.hapticIcon = icons[0];
-    ui.soundIcon = icons[1];
-    ui.hapticOn = "vibrationOn";
-    ui.hapticOff = "vibrationOff";
-    ui.soundOn = "soundOn";
-    ui.soundOff = "soundOff";
-
-    auto* anim = area->addComponent<engine::Animator>();
-    anim->useUnscaledTime = true;
-    anim->addParameter("open", engine::Animator::ParamType::Bool);
-    using Prop = engine::AnimClip::Property;
-    anim->addState("Closed", engine::AnimClip::pose("Closed", Prop::LocalScale, Vec3(1, 0, 1)));
-    anim->addState("Open", engine::AnimClip::pose("Open", Prop::LocalScale, Vec3(1, 1, 1)));
-    using Test = engine::Animator::Test;
-    anim->addTransition({"Closed", "Open", {{"open", Test::IsTrue, 0}}, 0.18f, -1});
-    anim->addTransition({"Open", "Closed", {{"open", Test::IsFalse, 0}}, 0.15f, -1});
-    area->transform().setLocalScale(Vec3(1, 0, 1));
-    area->setActive(false);
+    SettingsDrawer::useIcons(ui, icons[0], icons[1]);
+    ui.settingsAreaAnimator = &SettingsDrawer::animate(*area);
     ui.settingsArea = area;
-    ui.settingsAreaAnimator = anim;
 }
 
 // The tab bar along the bottom: the picture of each tab changes with the selection.

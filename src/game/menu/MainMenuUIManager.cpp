@@ -2,20 +2,16 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Saturating.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/screen/SettingsToggles.h"
 #include "kestrio/mediation/KSMediation.h"
-#include "platform/Haptics.h"
 
 namespace game {
 
@@ -46,15 +42,8 @@ void MainMenuUIManager::onCreate() {
     }
     hapticStatus = store.getInt("hapticStatus", 1);
     soundStatus = store.getInt("soundStatus", 1);
-    showSprite(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
-    showSprite(soundIcon, soundStatus == 1 ? soundOn : soundOff);
-}
-
-void MainMenuUIManager::showSprite(const engine::Ref<engine::Image>& image,
-                                   const std::string& sprite) {
-    if (image && !sprite.empty()) {
-        image->sprite = sprite;
-    }
+    SettingsToggles::showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
+    SettingsToggles::showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
 }
 
 void MainMenuUIManager::showTab(engine::Image& tab, const std::string& sprite) const {
@@ -89,54 +78,19 @@ void MainMenuUIManager::ChangeMode(int32_t buttonid) {
 }
 
 void MainMenuUIManager::SettingsButton() {
-    if (settingsStatus != 0) {
-        if (settingsAreaAnimator) {
-            settingsAreaAnimator->setBool("open", false);
-        }
-        settingsStatus = 0;
-    } else {
-        if (settingsArea) {
-            settingsArea->setActive(true);
-        }
-        if (settingsAreaAnimator) {
-            settingsAreaAnimator->setBool("open", true);
-        }
-        settingsStatus = 1;
-    }
-    platform::Haptics::play(platform::HapticPattern::Selection);
+    SettingsToggles::toggleArea(settingsStatus, settingsArea, settingsAreaAnimator);
 }
 
 void MainMenuUIManager::HapticButton() {
-    engine::PrefStore& store = engine::PrefStore::current();
-    if (hapticStatus == 1) {
-        platform::Haptics::setEnabled(false);
-        showSprite(hapticIcon, hapticOff);
-        hapticStatus = 0;
-        store.setInt("hapticStatus", 0);
-        return;
-    }
-    platform::Haptics::setEnabled(true);
-    showSprite(hapticIcon, hapticOn);
-    hapticStatus = 1;
-    store.setInt("hapticStatus", 1);
-    platform::Haptics::play(platform::HapticPattern::Selection);
+    SettingsToggles::toggleHaptic(hapticStatus, hapticIcon, hapticOn, hapticOff);
 }
 
 void MainMenuUIManager::SoundButton() {
-    bool on = soundStatus != 1;
-    engine::Engine::get().module<engine::AudioSystem>().setPaused(!on);
-    showSprite(soundIcon, on ? soundOn : soundOff);
-    soundStatus = on ? 1 : 0;
-    engine::PrefStore::current().setInt("soundStatus", soundStatus);
-    platform::Haptics::play(platform::HapticPattern::Selection);
+    SettingsToggles::toggleSound(soundStatus, soundIcon, soundOn, soundOff);
 }
 
 void MainMenuUIManager::PrivacyButton() {
-    if (privacyPolicyUrl.empty()) {
-        engine::Log::warn("No privacy policy address is configured.");
-        return;
-    }
-    engine::Application::openUrl(privacyPolicyUrl);
+    SettingsToggles::openPrivacyPage(privacyPolicyUrl);
 }
 
 void MainMenuUIManager::PlayButton() {

@@ -73,9 +73,6 @@ class MainMenuUIManager : public engine::ComponentOf<MainMenuUIManager> {
 
   protected:
     void onCreate() override;
-
-  private:
-    static void showSprite(const engine::Ref<engine::Image>& image, const std::string& sprite);
 };
 
 }  // namespace game

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +22,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/RemoteInt.h"
 #include "game/screen/AdManager.h"
+#include "game/screen/SettingsToggles.h"
 #include "kestrio/mediation/KSMediation.h"
 #include "kestrio/services/KSEventAnalytics.h"
 #include "platform/Haptics.h"
@@ -37,19 +36,13 @@ void UIManager::onCreate() {
     engine::PrefStore& store = engine::PrefStore::current();
     hapticStatus = store.getInt("hapticStatus", 1);
     soundStatus = store.getInt("soundStatus", 1);
-    showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
-    showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
+    SettingsToggles::showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
+    SettingsToggles::showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
     RemoteInterCounter = RemoteInt::get("InterCounter", "3");
     RemoteRewardedCounter = RemoteInt::get("RewardedCounter", "5");
     engine::Log::debug("Inter counter :{}", RemoteInterCounter);
     engine::Engine::get().module<engine::AudioSystem>().setPaused(soundStatus == 0);
     platform::Haptics::setEnabled(hapticStatus != 0);
-}
-
-void UIManager::showIcon(const engine::Ref<engine::Image>& icon, const std::string& sprite) {
-    if (icon && !sprite.empty()) {
-        icon->sprite = sprite;
-    }
 }
 
 void UIManager::fadeIn(engine::GameObject& panel) {
@@ -73,21 +66,7 @@ void UIManager::PlayArea() {
 }
 
 void UIManager::SettingsButton() {
-    if (settingsStatus != 0) {
-        if (settingsAreaAnimator) {
-            settingsAreaAnimator->setBool("open", false);
-        }
-        settingsStatus = 0;
-    } else {
-        if (settingsArea) {
-            settingsArea->setActive(true);
-        }
-        if (settingsAreaAnimator) {
-            settingsAreaAnimator->setBool("open", true);
-        }
-        settingsStatus = 1;
-    }
-    platform::Haptics::play(platform::HapticPattern::Selection);
+    SettingsToggles::toggleArea(settingsStatus, settingsArea, settingsAreaAnimator);
 }
 
 void UIManager::HomeButton() {
@@ -96,42 +75,15 @@ void UIManager::HomeButton() {
 }
 
 void UIManager::HapticButton() {
-    engine::PrefStore& store = engine::PrefStore::current();
-    if (hapticStatus == 1) {
-        platform::Haptics::setEnabled(false);
-        showIcon(hapticIcon, hapticOff);
-        hapticStatus = 0;
-        store.setInt("hapticStatus", 0);
-    } else {
-        platform::Haptics::setEnabled(true);
-        showIcon(hapticIcon, hapticOn);
-        hapticStatus = 1;
-        store.setInt("hapticStatus", 1);
-        platform::Haptics::play(platform::HapticPattern::Selection);
-    }
+    SettingsToggles::toggleHaptic(hapticStatus, hapticIcon, hapticOn, hapticOff);
 }
 
 void UIManager::SoundButton() {
-    engine::AudioSystem& audio = engine::Engine::get().module<engine::AudioSystem>();
-    if (soundStatus == 1) {
-        audio.setPaused(true);
-        showIcon(soundIcon, soundOff);
-        soundStatus = 0;
-    } else {
-        audio.setPaused(false);
-        showIcon(soundIcon, soundOn);
-        soundStatus = 1;
-    }
-    engine::PrefStore::current().setInt("soundStatus", soundStatus);
-    platform::Haptics::play(platform::HapticPattern::Selection);
+    SettingsToggles::toggleSound(soundStatus, soundIcon, soundOn, soundOff);
 }
 
 void UIManager::PrivacyButton() {
-    if (privacyPolicyUrl.empty()) {
-        engine::Log::warn("No privacy policy address is configured.");
-        return;
-    }
-    engine::Application::openUrl(privacyPolicyUrl);
+    SettingsToggles::openPrivacyPage(privacyPolicyUrl);
 }
 
 void UIManager::ReviveGame() {

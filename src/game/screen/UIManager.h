@@ -88,7 +88,6 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void onCreate() override;
 
   private:
-    void showIcon(const engine::Ref<engine::Image>& icon, const std::string& sprite);
     void fadeIn(engine::GameObject& panel);
 
     int32_t settingsStatus = 0;
