@@ -28,6 +28,7 @@
 #include "game/screen/SaveProblemNotice.h"
 #include "game/screen/UIManager.h"
 #include "scenes/SettingsDrawer.h"
+#include "scenes/UiKit.h"
 
 namespace scenes {
 
@@ -57,24 +58,13 @@ const Vec2 kTop{0.5f, 1.0f};
 const Vec2 kMid{0.5f, 0.5f};
 const Vec2 kTopLeft{0.0f, 1.0f};
 
-// An element hung from an anchor point of its parent, its pivot placed at an offset from it.
 RectTransform& place(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
-    auto* rt = o.getComponent<RectTransform>();
-    if (!rt) {
-        rt = o.addComponent<RectTransform>();
-    }
-    rt->setAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->setAnchoredPosition(at);
-    return *rt;
+    return UiKit::place(o, anchor, pivot, at, size);
 }
 
 GameObject* node(const std::string& name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 at,
                  Vec2 size) {
-    GameObject* o = GameObject::create(name, &parent);
-    place(*o, anchor, pivot, at, size);
-    return o;
+    return UiKit::node(name, parent, anchor, pivot, at, size);
 }
 
 // A node covering its parent exactly.
@@ -87,40 +77,19 @@ GameObject* fullNode(const std::string& name, Transform& parent) {
 Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 at, Vec2 size, float font,
             const std::string& text, TextAlign align = TextAlign::MiddleCenter,
             const Color& color = kInk) {
-    GameObject* o = GameObject::create(name, &parent);
-    auto* t = o->addComponent<Text>();
-    place(*o, anchor, Vec2(0.5f, 0.5f), at, size);
-    t->fontSize = font;
-    t->alignment = align;
-    t->bold = true;
-    t->setColor(color);
-    t->raycastTarget = false;
-    t->setText(text);
-    return t;
+    return UiKit::label(name, parent, anchor, at, size, font, text, color, align);
 }
 
-// Decoration by default: only the faces of controls and the panels' backdrops stop taps, so a
-// bar or an icon never swallows a press meant for the board or a button beneath.
 Image* image(const std::string& name, Transform& parent, Vec2 anchor, Vec2 at, Vec2 size,
              const std::string& sprite, const Color& color) {
-    GameObject* o = GameObject::create(name, &parent);
-    auto* i = o->addComponent<Image>();
-    place(*o, anchor, Vec2(0.5f, 0.5f), at, size);
-    i->sprite = sprite;
-    i->setColor(color);
-    i->raycastTarget = false;
-    i->preserveAspect =
+    // Pictures keep their shape; bars, panels and button faces stretch to their rectangles.
+    bool keepAspect =
         !sprite.empty() && sprite != "barFill" && sprite != "panel" && sprite != "button";
-    return i;
+    return UiKit::image(name, parent, anchor, at, size, sprite, color, keepAspect);
 }
 
-// Makes an image the face of a control that runs fn when tapped.
 engine::Button* makeButton(Image& face, std::function<void()> fn) {
-    face.raycastTarget = true;
-    auto* b = face.gameObject().addComponent<engine::Button>();
-    b->targetGraphic = &face;
-    b->onClick.addListener(std::move(fn));
-    return b;
+    return UiKit::makeButton(face, std::move(fn));
 }
 
 // A wide rounded button with a caption, and an optional icon before it; the two are centred

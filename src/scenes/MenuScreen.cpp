@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "scenes/SettingsDrawer.h"
+#include "scenes/UiKit.h"
 
 namespace scenes {
 
@@ -50,44 +51,23 @@ const Vec2 kTopRight{1.0f, 1.0f};
 
 // An element hung from one anchor point of its parent, its centre at an offset from it.
 GameObject* at(const std::string& name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size) {
-    GameObject* o = GameObject::create(name, &parent);
-    auto* rt = o->addComponent<RectTransform>();
-    rt->setAnchors(anchor, anchor);
-    rt->sizeDelta = size;
-    rt->setAnchoredPosition(offset);
-    return o;
+    return UiKit::node(name, parent, anchor, kMid, offset, size);
 }
 
 Text* text(const std::string& name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size,
            float font, const std::string& s, const Color& color = kInk,
            TextAlign align = TextAlign::MiddleCenter) {
-    auto* t = at(name, parent, anchor, offset, size)->addComponent<Text>();
-    t->fontSize = font;
-    t->bold = true;
-    t->alignment = align;
-    t->setColor(color);
-    t->raycastTarget = false;
-    t->setText(s);
-    return t;
+    return UiKit::label(name, parent, anchor, offset, size, font, s, color, align);
 }
 
 // Decoration unless it becomes a control's face.
 Image* picture(const std::string& name, Transform& parent, Vec2 anchor, Vec2 offset, Vec2 size,
                const std::string& sprite, const Color& color, bool keepAspect = false) {
-    auto* i = at(name, parent, anchor, offset, size)->addComponent<Image>();
-    i->sprite = sprite;
-    i->setColor(color);
-    i->raycastTarget = false;
-    i->preserveAspect = keepAspect;
-    return i;
+    return UiKit::image(name, parent, anchor, offset, size, sprite, color, keepAspect);
 }
 
 engine::Button* control(Image& face, std::function<void()> fn) {
-    face.raycastTarget = true;
-    auto* b = face.gameObject().addComponent<engine::Button>();
-    b->targetGraphic = &face;
-    b->onClick.addListener(std::move(fn));
-    return b;
+    return UiKit::makeButton(face, std::move(fn));
 }
 
 // A control that calls an operation of the menu's controller while it lives.
