@@ -8,18 +8,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PuzzleType.h"
 #include "game/board/PyramidGenerator.h"
+#include "game/boot/SplashScene.h"
 #include "game/interaction/ComboBarController.h"
 #include "game/interaction/Draggable.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameState.h"
 #include "game/level/LevelManager.h"
 #include "game/screen/UIManager.h"
+#include "platform/Analytics.h"
+#include "platform/AppEvents.h"
 
 namespace app {
 namespace {
@@ -224,9 +228,27 @@ const Field kFields[] = {
     {"losePanel", losePanel},
 };
 
+// The splash has none of the level's parts: the scene, and whether the boot did its work.
+Json splash(engine::Engine& e) {
+    Json out = Json::object();
+    out["scene"] = scene(e);
+    out["paused"] = e.paused();
+    out["timeScale"] = number(engine::Time::scale());
+    out["analytics"] = platform::Analytics::isInitialized();
+    out["appEvents"] = platform::AppEvents::isInitialized();
+    return out;
+}
+
+std::string text(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string ScenarioDump::state(engine::Engine& engine) {
+    if (engine.findFirst<game::SplashScene>()) {
+        return text(splash(engine));
+    }
     Json out = Json::object();
     for (const Field& f : kFields) {
         out[f.name] = f.value(engine);

@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SplashScene.h"
 
 namespace scenes {
 
 void SceneCatalog::registerAll(engine::Engine& engine) {
+    engine.registerScene(kSplash, "Splash", &SplashScene::build);
     engine.registerScene(kNormalLevel, "NormalLevel",
                          [](engine::Scene& s) { LevelScene::build(s); });
     engine.registerScene(kChallengeLevel, "ChallengeLevel",

@@ -218,6 +218,9 @@ void SdlBackend::pollInput(engine::Input& input) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         bool consumed = panelReady_ && panel_.processEvent(ev);
+        if (std::optional<bool> paused = pauseChange(ev)) {
+            engine::Application::notifyPause(*paused);
+        }
         switch (ev.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -229,12 +232,6 @@ void SdlBackend::pollInput(engine::Input& input) {
                            ev.window.event == SDL_WINDOWEVENT_RESIZED) {
                     updateSizes();
                 }
-                break;
-            case SDL_APP_DIDENTERBACKGROUND:
-                engine::Application::notifyPause(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                engine::Application::notifyPause(false);
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat && panelReady_) {
@@ -251,6 +248,36 @@ void SdlBackend::pollInput(engine::Input& input) {
                 break;
         }
         input_.handle(ev, input, consumed);
+    }
+}
+
+std::optional<bool> SdlBackend::pauseChange(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return false;
+        case SDL_WINDOWEVENT:
+            // Focus changes are left out on purpose: a window behind another is still on show.
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    return false;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
+
+void SdlBackend::waitWhilePaused() {
+    // Without a window there is nothing to wait on; the caller's loop decides when to stop.
+    if (isOpen()) {
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
     }
 }
 
