@@ -215,40 +215,49 @@ float SdlBackend::frameDelta() {
 }
 
 void SdlBackend::pollInput(engine::Input& input) {
+    if (waited_) {
+        SDL_Event first = *waited_;
+        waited_.reset();
+        handleEvent(first, input);
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        bool consumed = panelReady_ && panel_.processEvent(ev);
-        if (std::optional<bool> paused = pauseChange(ev)) {
-            engine::Application::notifyPause(*paused);
-        }
-        switch (ev.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    quit_ = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                           ev.window.event == SDL_WINDOWEVENT_RESIZED) {
-                    updateSizes();
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat && panelReady_) {
-                    panel_.toggle();
-                }
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                addController(ev.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                removeController(ev.cdevice.which);
-                break;
-            default:
-                break;
-        }
-        input_.handle(ev, input, consumed);
+        handleEvent(ev, input);
     }
+}
+
+void SdlBackend::handleEvent(const SDL_Event& ev, engine::Input& input) {
+    bool consumed = panelReady_ && panel_.processEvent(ev);
+    if (std::optional<bool> paused = pauseChange(ev)) {
+        engine::Application::notifyPause(*paused);
+    }
+    switch (ev.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                updateSizes();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat && panelReady_) {
+                panel_.toggle();
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            addController(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            removeController(ev.cdevice.which);
+            break;
+        default:
+            break;
+    }
+    input_.handle(ev, input, consumed);
 }
 
 std::optional<bool> SdlBackend::pauseChange(const SDL_Event& ev) {
@@ -275,9 +284,11 @@ std::optional<bool> SdlBackend::pauseChange(const SDL_Event& ev) {
 }
 
 void SdlBackend::waitWhilePaused() {
-    // Without a window there is nothing to wait on; the caller's loop decides when to stop.
-    if (isOpen()) {
-        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+    // Taken off the queue rather than peeked at: a peek would leave SDL's end-of-poll marker in
+    // front of whatever arrives next, and the next poll would stop before it.
+    SDL_Event ev;
+    if (isOpen() && !waited_ && SDL_WaitEventTimeout(&ev, kPausedWaitMs) == 1) {
+        waited_ = ev;
     }
 }
 

@@ -110,6 +110,7 @@ class SdlBackend : public engine::Backend {
     static bool softwareRenderer();
     void destroyWindow();
     void updateSizes();
+    void handleEvent(const SDL_Event& ev, engine::Input& input);
     void addController(int deviceIndex);
     void removeController(SDL_JoystickID id);
 
@@ -123,6 +124,8 @@ class SdlBackend : public engine::Backend {
     int windowW_ = 0, windowH_ = 0;
     int drawableW_ = 0, drawableH_ = 0;
     bool quit_ = false;
+    // The event a paused frame woke up for; the next poll handles it first.
+    std::optional<SDL_Event> waited_;
 
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
