@@ -42,41 +42,56 @@ namespace {
 
 AppOptions g_options;
 
-const char* kNoLevelScene =
-    "Slot Sort: this build has no level scene; showing the model gallery instead.";
-
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
 
-// Starts the services the boot scene will start once it exists: the analytics journal, so
-// progression events land in the data folder, and the publisher SDK's root.
-void startServices() {
-    platform::Analytics::initialize();
+// Registers every scene the program can show under its build index.
+void registerScenes(engine::Engine& engine) {
+    scenes::SceneCatalog::registerAll(engine);
+    engine.registerScene(GalleryScene::kBuildIndex, "Gallery", &GalleryScene::build);
+}
+
+// Whether --scene names a scene this build has; asked before a window opens for nothing.
+bool sceneRegistered(int buildIndex) {
+    engine::Engine probe;
+    registerScenes(probe);
+    return probe.hasScene(buildIndex);
+}
+
+// The scene a person starts in: the splash, unless --scene names another.
+int startScene(const AppOptions& options) {
+    return options.scene.value_or(scenes::SceneCatalog::kSplash);
+}
+
+// Starts the services the splash does not start itself: the publisher SDK's root always, and the
+// analytics journal when the splash will not run first, so progression events still land in
+// the data folder.
+void startServices(const AppOptions& options) {
+    bool splashFirst = !options.script && options.autoplay == 0 && !options.gallery &&
+                       startScene(options) == scenes::SceneCatalog::kSplash;
+    if (!splashFirst) {
+        platform::Analytics::initialize();
+    }
     Kestrio::KestrioSDK::Start();
 }
 
-// Starts the services, registers every scene and loads the first one: none for a script or the
-// bot (they load their own), the gallery when asked for or when there is no level scene, else
-// the normal level.
-void startScenes(engine::Engine& engine, const AppOptions& options, std::ostream& info) {
-    startServices();
+// Starts the services, registers every scene and loads the first one: none for the bot (it loads
+// its own), --scene's for a script (none without it), the gallery when asked for, else the splash
+// or --scene's.
+void startScenes(engine::Engine& engine, const AppOptions& options) {
+    startServices(options);
     game::DebugOptions::Current().install(engine.module<platform::DebugPanel>());
-    scenes::SceneCatalog::registerAll(engine);
-    engine.registerScene(GalleryScene::kBuildIndex, "Gallery", &GalleryScene::build);
-    if (options.script || options.autoplay > 0) {
+    registerScenes(engine);
+    if (options.autoplay > 0 || (options.script && !options.scene)) {
         return;
     }
-    if (!options.gallery && engine.hasScene(scenes::SceneCatalog::kNormalLevel)) {
-        engine.loadScene(scenes::SceneCatalog::kNormalLevel);
-        return;
+    engine.loadScene(options.gallery ? GalleryScene::kBuildIndex : startScene(options));
+    if (options.script) {
+        // On show when the first line runs, as after a `load`.
+        engine.frame();
     }
-    if (!options.gallery) {
-        info << kNoLevelScene << "\n";
-        engine::Log::info(kNoLevelScene);
-    }
-    engine.loadScene(GalleryScene::kBuildIndex);
 }
 
 // Where notes for a person go: stdout, except during a script or the bot, whose stdout is their
@@ -153,6 +168,10 @@ void App::prepare(const AppOptions& options, const char* argv0) {
 }
 
 int App::run(const AppOptions& options) {
+    if (options.scene && !sceneRegistered(*options.scene)) {
+        std::cerr << "slotsort: --scene " << *options.scene << ": no scene has that build index\n";
+        return CommandLine::kUsageError;
+    }
     platform::WebOpener::install();
     if (options.offline) {
         platform::Device::setInternetReachable(false);
@@ -201,7 +220,7 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
     platform::DesktopHaptics::setRumbleHook(
         [&window](float strength, int ms) { window.rumble(strength, ms); });
     window.startAudio(engine.module<engine::AudioSystem>());
-    startScenes(engine, options, infoStream(options));
+    startScenes(engine, options);
 
     int scriptStatus = 0;
     int frames = options.frames;
@@ -259,7 +278,7 @@ int App::runHeadless(const AppOptions& options) {
     int height = options.sizeGiven ? options.height : 1920;
     backend::HeadlessBackend headless(width, height);
     engine::Engine engine(&headless);
-    startScenes(engine, options, infoStream(options));
+    startScenes(engine, options);
     if (options.script) {
         ScenarioRunner runner(engine, std::cout, std::cerr);
         int status = runner.runFile(*options.script);

@@ -33,6 +33,8 @@ struct AppOptions {
     std::optional<std::string> script;
     // Normal levels for the autoplay bot to play instead of a person (0: none).
     int autoplay = 0;
+    // The build index to start at instead of the splash (a script starts in it as after `load`).
+    std::optional<int> scene;
 };
 
 }  // namespace app

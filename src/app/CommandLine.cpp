@@ -91,7 +91,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                                        std::ostream& err) {
     AppOptions o;
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
-    std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay;
+    std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay,
+        scene;
     CLI::Option* dataDirOpt = cli.add_option(
         "--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
     CLI::Option* contentOpt = cli.add_option(
@@ -121,6 +122,11 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                        "Let the bot play this many normal levels from the stored progress, then "
                        "print a JSON summary and stop")
             ->type_name("INT");
+    CLI::Option* sceneOpt =
+        cli.add_option("--scene", scene,
+                       "Start at this scene build index instead of the splash (for testers and "
+                       "scripts: 1 main menu, 2 normal level, 3 challenge level)")
+            ->type_name("INT");
 
     try {
         cli.parse(argc, argv);
@@ -140,7 +146,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     if ((*seedOpt && !parseWhole("--seed", seed, 0, std::numeric_limits<uint32_t>::max(),
                                  o.seed.emplace(), why)) ||
         (*framesOpt && !parseWhole("--frames", frames, 0, kMaxInt, o.frames, why)) ||
-        (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why))) {
+        (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why)) ||
+        (*sceneOpt && !parseWhole("--scene", scene, 0, kMaxInt, o.scene.emplace(), why))) {
         err << "slotsort: " << why << "\n";
         return {std::nullopt, kUsageError};
     }
@@ -186,9 +193,13 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         }
         o.script = script;
     }
-    if (*autoplayOpt && (o.script || o.frames > 0 || o.screenshot || o.gallery)) {
+    if (*autoplayOpt && (o.script || o.frames > 0 || o.screenshot || o.gallery || o.scene)) {
         err << "slotsort: --autoplay plays until its last level; it does not go with --script, "
-               "--frames, --screenshot or --gallery\n";
+               "--frames, --screenshot, --gallery or --scene\n";
+        return {std::nullopt, kUsageError};
+    }
+    if (o.scene && o.gallery) {
+        err << "slotsort: --scene and --gallery each choose the scene to show; give one\n";
         return {std::nullopt, kUsageError};
     }
     return {std::move(o), 0};

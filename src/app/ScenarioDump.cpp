@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/board/PenSlot.h"
 #include "game/board/PuzzleType.h"
 #include "game/board/PyramidGenerator.h"
+#include "game/boot/SplashScene.h"
 #include "game/interaction/ComboBarController.h"
 #include "game/interaction/Draggable.h"
 #include "game/level/GameManager.h"
@@ -24,6 +26,8 @@
 #include "game/menu/MainMenuGroundManager.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
+#include "platform/Analytics.h"
+#include "platform/AppEvents.h"
 
 namespace app {
 namespace {
@@ -302,16 +306,34 @@ const Field kMenuFields[] = {
     {"haptic", menuHaptic},     {"sound", menuSound},     {"challenges", challenges},
 };
 
+// The splash has none of the level's parts: the scene, and whether the boot did its work.
+Json splash(engine::Engine& e) {
+    Json out = Json::object();
+    out["scene"] = scene(e);
+    out["paused"] = e.paused();
+    out["timeScale"] = number(engine::Time::scale());
+    out["analytics"] = platform::Analytics::isInitialized();
+    out["appEvents"] = platform::AppEvents::isInitialized();
+    return out;
+}
+
+std::string text(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string ScenarioDump::state(engine::Engine& engine) {
+    if (engine.findFirst<game::SplashScene>()) {
+        return text(splash(engine));
+    }
     Json out = Json::object();
     // The menu has none of a level's state; it prints its own.
     if (MainMenuUIManager::instance) {
         for (const Field& f : kMenuFields) {
             out[f.name] = f.value(engine);
         }
-        return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return text(out);
     }
     for (const Field& f : kFields) {
         out[f.name] = f.value(engine);

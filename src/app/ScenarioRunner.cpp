@@ -102,6 +102,8 @@ struct ScenarioRunner::Command {
     int minArgs, maxArgs;  // maxArgs -1: the rest of the line is one text
     const char* usage;
     void (ScenarioRunner::*run)(const Args&, std::string_view rest);
+    // Whether it runs frames, which a paused game cannot.
+    bool runsFrames = true;
 };
 
 const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
@@ -114,11 +116,13 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"drag", 2, 2, "drag FROM TO (slot numbers or hold)", &ScenarioRunner::drag},
     {"tap", 1, 1, "tap BUTTON_NAME", &ScenarioRunner::tap},
     {"autoplay", 1, 1, "autoplay LEVELS", &ScenarioRunner::autoplay},
-    {"set", 2, 2, "set KEY INTEGER", &ScenarioRunner::set},
-    {"setstr", 1, -1, "setstr KEY TEXT", &ScenarioRunner::setString},
-    {"dump", 0, 0, "dump", &ScenarioRunner::dump},
-    {"prefs", 0, 0, "prefs", &ScenarioRunner::prefs},
+    {"set", 2, 2, "set KEY INTEGER", &ScenarioRunner::set, false},
+    {"setstr", 1, -1, "setstr KEY TEXT", &ScenarioRunner::setString, false},
+    {"dump", 0, 0, "dump", &ScenarioRunner::dump, false},
+    {"prefs", 0, 0, "prefs", &ScenarioRunner::prefs, false},
     {"screenshot", 1, -1, "screenshot FILE", &ScenarioRunner::screenshot},
+    {"pause", 0, 0, "pause", &ScenarioRunner::pause, false},
+    {"resume", 0, 0, "resume", &ScenarioRunner::resume, false},
 };
 
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, std::ostream& out, std::ostream& err)
@@ -201,16 +205,44 @@ void ScenarioRunner::execute(std::string_view line) {
     if (n < cmd->minArgs || (cmd->maxArgs >= 0 && n > cmd->maxArgs)) {
         fail(std::string("expected ") + cmd->usage);
     }
+    if (cmd->runsFrames) {
+        requireRunning();
+    }
     (this->*cmd->run)(args, rest);
 }
 
 void ScenarioRunner::step(int frames) {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames;) {
         if (engine::Application::quitRequested() || engine_.backend().quitRequested()) {
             fail("the game was closed before the script ended");
         }
+        // A frame of a paused game runs nothing, so it does not count.
+        bool counts = !engine_.paused();
         engine_.frame();
+        i += counts ? 1 : 0;
     }
+}
+
+void ScenarioRunner::requireRunning() const {
+    if (pausedByScript_) {
+        fail("the game is paused; resume first");
+    }
+}
+
+void ScenarioRunner::pause(const Args&, std::string_view) {
+    if (pausedByScript_) {
+        fail("the game is already paused");
+    }
+    pausedByScript_ = true;
+    engine::Application::notifyPause(true);
+}
+
+void ScenarioRunner::resume(const Args&, std::string_view) {
+    if (!pausedByScript_) {
+        fail("the game is not paused (pause first)");
+    }
+    pausedByScript_ = false;
+    engine::Application::notifyPause(false);
 }
 
 void ScenarioRunner::load(const Args& a, std::string_view) {

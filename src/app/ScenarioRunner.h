@@ -1,8 +1,8 @@
 #pragma once
 // Runs a scenario script against a live engine: frames, touches and drags, keys, taps on named
-// buttons, stored preferences, and JSON dumps of the level and the store. Every input goes
-// through the engine's input as a person's would. The first line that cannot be carried out
-// stops the run with one message naming it.
+// buttons, app pause and resume, stored preferences, and JSON dumps of the level and the store.
+// Every input goes through the engine's input as a person's would. The first line that cannot be
+// carried out stops the run with one message naming it.
 
 #include <cstddef>
 #include <filesystem>
@@ -76,12 +76,19 @@ class ScenarioRunner {
     void dump(const Args& a, std::string_view rest);
     void prefs(const Args& a, std::string_view rest);
     void screenshot(const Args& a, std::string_view rest);
+    void pause(const Args& a, std::string_view rest);
+    void resume(const Args& a, std::string_view rest);
+    // Stops the line when the script paused the game: nothing that runs frames can go on.
+    void requireRunning() const;
 
     engine::Engine& engine_;
     std::ostream& out_;
     std::ostream& err_;
     ScriptInput input_;
     std::optional<Screenshots> screenshots_;
+    // Set by `pause`, so a pause that comes from the window (a person minimised it) is waited
+    // out instead of failing the script.
+    bool pausedByScript_ = false;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@ namespace {
 struct AppEventsState {
     bool initialized = false;
     bool initializing = false;
+    bool fails = false;
     unsigned generation = 0;
     std::vector<AppEvents::InitializedCallback> waiting;
     AppEvents::HideGameCallback onHideGame;
@@ -47,9 +48,13 @@ void AppEvents::initialize(InitializedCallback onInitialized, HideGameCallback o
         if (st.generation != generation) {
             return;
         }
-        st.initialized = true;
+        st.initialized = !st.fails;
         st.initializing = false;
-        engine::Log::debug("App events client initialised");
+        if (st.initialized) {
+            engine::Log::debug("App events client initialised");
+        } else {
+            engine::Log::debug("App events client could not initialise");
+        }
         std::vector<InitializedCallback> waiting;
         waiting.swap(st.waiting);
         for (auto& fn : waiting) {
@@ -62,7 +67,19 @@ void AppEvents::activateApp() {
     if (!state().initialized) {
         engine::Log::warn("App activation reported before the app events client is initialised");
     }
+    engine::Log::info("App activation reported");
     Analytics::appActivation();
+}
+
+void AppEvents::setGameShown(bool shown) {
+    HideGameCallback callback = state().onHideGame;
+    if (callback) {
+        MainLoop::deliver([callback, shown] { callback(shown); });
+    }
+}
+
+void AppEvents::setInitializationFails(bool fails) {
+    state().fails = fails;
 }
 
 void AppEvents::reset() {

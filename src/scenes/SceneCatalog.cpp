@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace scenes {
 
 void SceneCatalog::registerAll(engine::Engine& engine) {
+    engine.registerScene(kSplash, "Splash", &SplashScene::build);
     engine.registerScene(kMainMenu, "MainMenu", [](engine::Scene& s) { MenuScene::build(s); });
     engine.registerScene(kNormalLevel, "NormalLevel",
                          [](engine::Scene& s) { LevelScene::build(s); });

@@ -9,6 +9,7 @@ namespace scenes {
 
 class SceneCatalog {
   public:
+    static constexpr int kSplash = 0;
     static constexpr int kMainMenu = 1;
     static constexpr int kNormalLevel = 2;
     static constexpr int kChallengeLevel = 3;

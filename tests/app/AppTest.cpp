@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "platform/Analytics.h"
+#include "platform/AppEvents.h"
 
 namespace {
 
@@ -24,7 +26,24 @@ class AppTest : public testing::Test {
         const char* xdg = getenv("XDG_DATA_HOME");
         xdg_ = xdg ? std::optional<std::string>(xdg) : std::nullopt;
     }
-    void TearDown() override { restoreXdg(); }
+    void TearDown() override {
+        restoreXdg();
+        resetServices();
+    }
+    // The program's clients live as long as the process; each run here starts them afresh.
+    static void resetServices() {
+        platform::Analytics::reset();
+        platform::AppEvents::reset();
+    }
+    // The lines of the analytics journal in the data folder whose type is the one given.
+    static int journalLines(const fs::path& data, const std::string& type) {
+        std::ifstream in(data / platform::Analytics::kJournalName);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) {
+            n += line.find("\"type\":\"" + type + "\"") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
     void restoreXdg() const {
         if (xdg_) {
             setenv("XDG_DATA_HOME", xdg_->c_str(), 1);
@@ -35,6 +54,7 @@ class AppTest : public testing::Test {
 
     // The exit status; what went to standard error (by anyone: the log's console too) in err.
     static int run(std::vector<std::string> args, std::string& err) {
+        resetServices();
         args.insert(args.begin(), "slotsort");
         std::vector<char*> argv;
         for (std::string& a : args) {
@@ -90,6 +110,57 @@ TEST_F(AppTest, AnUnusableDataFolderContentFolderOrRemoteFileStopsWithOneLineAnd
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         restoreXdg();
     }
+}
+
+TEST_F(AppTest, AnUnknownSceneStopsWithOneLineAndStatusTwo) {
+    const std::string data = (dir_ / "data").string();
+    for (const char* index : {"7", "4"}) {
+        std::string err;
+        EXPECT_EQ(run({"--data-dir", data, "--headless", "--frames", "1", "--scene", index}, err),
+                  2);
+        EXPECT_EQ(err,
+                  std::string("slotsort: --scene ") + index + ": no scene has that build index\n");
+    }
+}
+
+// A plain run starts at the splash, whose starters report the launch; --scene skips it, and
+// the journal is still kept.
+TEST_F(AppTest, TheProgramStartsAtTheSplashUnlessToldOtherwise) {
+    struct Case {
+        std::vector<std::string> args;
+        int activations;
+    };
+    const Case cases[] = {
+        {{"--frames", "70"}, 1},
+        {{"--frames", "3", "--scene", "0"}, 1},
+        {{"--frames", "3", "--scene", "2"}, 0},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const fs::path data = dir_ / ("data" + std::to_string(i++));
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--data-dir", data.string()});
+        SCOPED_TRACE(args[1]);
+        std::string err;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run(args, err), 0) << err;
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(journalLines(data, "init"), 1);
+        EXPECT_EQ(journalLines(data, "app_activate"), c.activations);
+    }
+}
+
+TEST_F(AppTest, AScriptStartsInTheSceneNamedAsAfterALoad) {
+    const fs::path script = dir_ / "dump.txt";
+    std::ofstream(script) << "dump\n";
+    std::string err;
+    testing::internal::CaptureStdout();
+    int status = run({"--headless", "--data-dir", (dir_ / "data").string(), "--scene", "0",
+                      "--script", script.string()},
+                     err);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out.rfind("{\"scene\":0,\"paused\":false,", 0), 0u) << out;
 }
 
 }  // namespace

@@ -162,6 +162,23 @@ TEST(CommandLine, AutoplayTakesALevelCountAndNoOtherWayToRun) {
         {{"--autoplay", "3", "--script", "-"}, "--script"},
         {{"--autoplay", "3", "--frames", "5"}, "--frames"},
         {{"--autoplay", "3", "--gallery"}, "--gallery"},
+        {{"--autoplay", "3", "--scene", "2"}, "--scene"},
+    });
+}
+
+// Which scenes exist is for the program to say once they are registered; here only the number.
+TEST(CommandLine, SceneTakesABuildIndexAndNotTheGallery) {
+    EXPECT_FALSE(parse({}).options->scene) << "without it the program starts at the splash";
+    EXPECT_EQ(parse({"--scene", "0"}).options->scene, 0);
+    EXPECT_EQ(parse({"--scene", "2", "--script", "-"}).options->scene, 2);
+    EXPECT_EQ(parse({"--scene", "2147483647"}).options->scene, 2147483647);
+
+    expectRefused({
+        {{"--scene", "-1"}, "--scene wants a whole number from 0 to 2147483647; got '-1'"},
+        {{"--scene", "menu"}, "--scene wants a whole number"},
+        {{"--scene", "1.5"}, "--scene wants a whole number"},
+        {{"--scene"}, "--scene"},
+        {{"--scene", "2", "--gallery"}, "--scene and --gallery"},
     });
 }
 

@@ -215,42 +215,80 @@ float SdlBackend::frameDelta() {
 }
 
 void SdlBackend::pollInput(engine::Input& input) {
+    if (waited_) {
+        SDL_Event first = *waited_;
+        waited_.reset();
+        handleEvent(first, input);
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        bool consumed = panelReady_ && panel_.processEvent(ev);
-        switch (ev.type) {
-            case SDL_QUIT:
+        handleEvent(ev, input);
+    }
+}
+
+void SdlBackend::handleEvent(const SDL_Event& ev, engine::Input& input) {
+    bool consumed = panelReady_ && panel_.processEvent(ev);
+    if (std::optional<bool> paused = pauseChange(ev)) {
+        engine::Application::notifyPause(*paused);
+    }
+    switch (ev.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit_ = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    quit_ = true;
-                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                           ev.window.event == SDL_WINDOWEVENT_RESIZED) {
-                    updateSizes();
-                }
-                break;
-            case SDL_APP_DIDENTERBACKGROUND:
-                engine::Application::notifyPause(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                engine::Application::notifyPause(false);
-                break;
-            case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat && panelReady_) {
-                    panel_.toggle();
-                }
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                addController(ev.cdevice.which);
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                removeController(ev.cdevice.which);
-                break;
-            default:
-                break;
-        }
-        input_.handle(ev, input, consumed);
+            } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       ev.window.event == SDL_WINDOWEVENT_RESIZED) {
+                updateSizes();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F1 && !ev.key.repeat && panelReady_) {
+                panel_.toggle();
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            addController(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            removeController(ev.cdevice.which);
+            break;
+        default:
+            break;
+    }
+    input_.handle(ev, input, consumed);
+}
+
+std::optional<bool> SdlBackend::pauseChange(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return false;
+        case SDL_WINDOWEVENT:
+            // Focus changes are left out on purpose: a window behind another is still on show.
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    return false;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
+
+void SdlBackend::waitWhilePaused() {
+    // Taken off the queue rather than peeked at: a peek would leave SDL's end-of-poll marker in
+    // front of whatever arrives next, and the next poll would stop before it.
+    SDL_Event ev;
+    if (isOpen() && !waited_ && SDL_WaitEventTimeout(&ev, kPausedWaitMs) == 1) {
+        waited_ = ev;
     }
 }
 

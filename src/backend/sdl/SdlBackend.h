@@ -49,6 +49,8 @@ class SdlBackend : public engine::Backend {
     // overlap the game's work with the driver's, few enough that a slow rasteriser keeps memory
     // flat.
     static constexpr int kMaxFramesInFlight = 2;
+    // Longest sleep of a paused frame waiting for the window's next event.
+    static constexpr int kPausedWaitMs = 100;
 
     explicit SdlBackend(SdlBackendOptions options = {});
     ~SdlBackend() override;
@@ -72,6 +74,11 @@ class SdlBackend : public engine::Backend {
     int screenHeight() const override { return drawableH_; }
     bool quitRequested() const override { return quit_; }
     void endFrame(int targetFrameRate) override;
+    void waitWhilePaused() override;
+
+    // The app pause change an event stands for: minimised or sent to the background pauses,
+    // restored or back in the foreground resumes; anything else (focus among them) is none.
+    static std::optional<bool> pauseChange(const SDL_Event& ev);
 
     // Plays the engine's mixer through the sound card; silent (logged once) without one. Stop
     // before the engine goes away.
@@ -103,6 +110,7 @@ class SdlBackend : public engine::Backend {
     static bool softwareRenderer();
     void destroyWindow();
     void updateSizes();
+    void handleEvent(const SDL_Event& ev, engine::Input& input);
     void addController(int deviceIndex);
     void removeController(SDL_JoystickID id);
 
@@ -116,6 +124,8 @@ class SdlBackend : public engine::Backend {
     int windowW_ = 0, windowH_ = 0;
     int drawableW_ = 0, drawableH_ = 0;
     bool quit_ = false;
+    // The event a paused frame woke up for; the next poll handles it first.
+    std::optional<SDL_Event> waited_;
 
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;

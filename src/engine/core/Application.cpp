@@ -13,7 +13,6 @@ struct AppState {
     int quality = Application::kMaxQuality;
     bool expensive = true;
     bool quit = false;
-    bool paused = false;
     std::function<bool(const std::string&)> opener;
 };
 AppState& app() {
@@ -92,17 +91,13 @@ void Application::resetQuit() {
 }
 
 void Application::notifyPause(bool paused) {
-    if (app().paused == paused) {
-        return;
-    }
-    app().paused = paused;
     if (Engine::exists()) {
-        Engine::get().broadcastPause(paused);
+        Engine::get().setPaused(paused);
     }
 }
 
 bool Application::paused() {
-    return app().paused;
+    return Engine::exists() && Engine::get().paused();
 }
 
 }  // namespace engine

@@ -27,7 +27,8 @@ class Application {
     static bool quitRequested();
     static void resetQuit();
 
-    // Delivered to every component as a pause or resume notification.
+    // The running engine's pause: every component hears of a change, and a paused engine's
+    // frames run nothing (see Engine::setPaused). Without an engine there is nothing to pause.
     static void notifyPause(bool paused);
     static bool paused();
 };

@@ -21,6 +21,9 @@ class Backend {
     virtual bool quitRequested() const { return false; }
     // Holds the frame to the target frame rate, when the backend runs in real time.
     virtual void endFrame(int /*targetFrameRate*/) {}
+    // Called instead of a frame's work while the app is paused: a real-time backend sleeps
+    // until its next event (or a short while) rather than spin.
+    virtual void waitWhilePaused() {}
 };
 
 }  // namespace engine

@@ -83,21 +83,31 @@ size_t Engine::componentCount() const {
 // ---------------------------------------------------------------- frame
 
 void Engine::frame() {
+    // Read even while paused, so the backend's clock does not count the pause as one long frame.
     float dt = backend_->frameDelta();
+    if (paused_) {
+        backend_->pollInput(input_);
+        if (paused_) {
+            backend_->waitWhilePaused();
+        }
+        return;
+    }
 
     // (1) The scene request, once it has waited its frames.
     if (sceneRequest_ && ++sceneRequest_->framesWaited_ >= sceneRequest_->framesToWait_) {
         applySceneLoad();
     }
 
+    // (2) Input, and the clocks once it is clear the frame goes on.
+    backend_->pollInput(input_);
+    if (paused_) {
+        return;
+    }
     time_.unscaledDelta = dt;
     time_.delta = dt * time_.scale;
     time_.elapsed += time_.delta;
     time_.unscaledElapsed += dt;
     ++time_.frameCount;
-
-    // (2) Input.
-    backend_->pollInput(input_);
     input_.sample();
     for (size_t mi = 0; mi < modules_.size(); ++mi) {
         modules_[mi]->afterInput();
@@ -817,6 +827,15 @@ size_t Engine::routineCount() const {
 
 void Engine::post(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
+}
+
+void Engine::setPaused(bool paused) {
+    if (paused_ == paused) {
+        return;
+    }
+    paused_ = paused;
+    Log::info(paused ? "The app is paused" : "The app is resumed");
+    broadcastPause(paused);
 }
 
 void Engine::broadcastPause(bool paused) {

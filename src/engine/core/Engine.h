@@ -152,6 +152,13 @@ class Engine {
         return it == moduleIndex_.end() ? nullptr : static_cast<M*>(modules_[it->second].get());
     }
 
+    // --- app pause ---
+    // While paused a frame only gathers the backend's events (the resume comes among them): the
+    // clocks stand still and no hook, routine or tween runs. A pause that arrives with a frame's
+    // events stops that frame before its clocks move.
+    bool paused() const { return paused_; }
+    // Tells every live component (broadcastPause) when the state changes; a repeat does nothing.
+    void setPaused(bool paused);
     // Delivers an app pause or resume to every live component.
     void broadcastPause(bool paused);
     void broadcastQuit();
@@ -201,6 +208,7 @@ class Engine {
     Time::State time_;
     Input input_;
     double fixedAccumulator_ = 0;
+    bool paused_ = false;
 
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> active_;
