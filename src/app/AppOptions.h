@@ -33,6 +33,10 @@ struct AppOptions {
     std::optional<std::string> script;
     // Normal levels for the autoplay bot to play instead of a person (0: none).
     int autoplay = 0;
+    // Challenge levels for the challenge bot to play (0: none).
+    int autoplayChallenges = 0;
+    // Whether a bot plays instead of a person.
+    bool bot() const { return autoplay > 0 || autoplayChallenges > 0; }
 };
 
 }  // namespace app

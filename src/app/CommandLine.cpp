@@ -92,6 +92,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     AppOptions o;
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
     std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay;
+    std::string challenges;
     CLI::Option* dataDirOpt = cli.add_option(
         "--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
     CLI::Option* contentOpt = cli.add_option(
@@ -121,6 +122,12 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                        "Let the bot play this many normal levels from the stored progress, then "
                        "print a JSON summary and stop")
             ->type_name("INT");
+    CLI::Option* challengesOpt =
+        cli.add_option("--autoplay-challenges", challenges,
+                       "Let the bot buy and play this many challenge levels from the menu's map, "
+                       "then print a JSON summary and stop")
+            ->type_name("INT")
+            ->excludes(autoplayOpt);
 
     try {
         cli.parse(argc, argv);
@@ -140,7 +147,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     if ((*seedOpt && !parseWhole("--seed", seed, 0, std::numeric_limits<uint32_t>::max(),
                                  o.seed.emplace(), why)) ||
         (*framesOpt && !parseWhole("--frames", frames, 0, kMaxInt, o.frames, why)) ||
-        (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why))) {
+        (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why)) ||
+        (*challengesOpt && !parseWhole("--autoplay-challenges", challenges, 1, kMaxInt,
+                                       o.autoplayChallenges, why))) {
         err << "slotsort: " << why << "\n";
         return {std::nullopt, kUsageError};
     }
@@ -186,8 +195,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         }
         o.script = script;
     }
-    if (*autoplayOpt && (o.script || o.frames > 0 || o.screenshot || o.gallery)) {
-        err << "slotsort: --autoplay plays until its last level; it does not go with --script, "
+    if (o.bot() && (o.script || o.frames > 0 || o.screenshot || o.gallery)) {
+        err << "slotsort: " << (*autoplayOpt ? "--autoplay" : "--autoplay-challenges")
+            << " plays until its last level; it does not go with --script, "
                "--frames, --screenshot or --gallery\n";
         return {std::nullopt, kUsageError};
     }
