@@ -384,9 +384,8 @@ void AutoPlayer::enterNormalLevels() {
         tapWhenReady("HomeTab", "waiting to open the home tab");
     }
     tapWhenReady("PlayButton", "waiting to tap the menu's play button");
-    waitFor("waiting for the level scene", [this] {
-        return sceneShown(scenes::SceneCatalog::kNormalLevel);
-    });
+    waitFor("waiting for the level scene",
+            [this] { return sceneShown(scenes::SceneCatalog::kNormalLevel); });
 }
 
 void AutoPlayer::goHome() {

@@ -16,7 +16,7 @@
 namespace engine {
 class Engine;
 class UiSystem;
-}
+}  // namespace engine
 namespace game {
 class PyramidGenerator;
 }

@@ -117,10 +117,10 @@ void ChallengeAutoPlayer::bringIntoView(int k) {
         if (p.z > 0 && p.y >= bottom + band * kViewMargin && p.y <= top - band * kViewMargin) {
             return;
         }
-        float dy = std::clamp((bottom + top) * 0.5f - p.y, -band * kLongestDrag,
-                              band * kLongestDrag);
-        engine::Log::info("Autoplay: dragging the map {} px to bring {} into view",
-                          std::lround(dy), body);
+        float dy =
+            std::clamp((bottom + top) * 0.5f - p.y, -band * kLongestDrag, band * kLongestDrag);
+        engine::Log::info("Autoplay: dragging the map {} px to bring {} into view", std::lround(dy),
+                          body);
         if (!dragMap(dy)) {
             return;  // at the map's end: as far as it goes
         }
@@ -137,8 +137,8 @@ bool ChallengeAutoPlayer::buy(int k, std::string& paid) {
     }
     openChallengeTab();
     bringIntoView(k);
-    tapWhenReady(name("PurchaseButton", k), "waiting to tap the purchase of challenge " +
-                                               std::to_string(k + 1));
+    tapWhenReady(name("PurchaseButton", k),
+                 "waiting to tap the purchase of challenge " + std::to_string(k + 1));
     waitFor("waiting for challenge " + std::to_string(k + 1) + " to unlock",
             [&b] { return b && b->isActive; });
     paid = diamonds ? "diamonds" : "advert";

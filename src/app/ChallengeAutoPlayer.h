@@ -26,9 +26,9 @@ class ChallengeAutoPlayer : private AutoPlayer {
     static constexpr int kMaxScrollDrags = 12;
 
     struct Play {
-        int challenge = 0;   // the level's 1-based map number
-        std::string level;   // the caption on the game screen
-        std::string paid;    // "diamonds" or "advert" when this play followed a purchase
+        int challenge = 0;  // the level's 1-based map number
+        std::string level;  // the caption on the game screen
+        std::string paid;   // "diamonds" or "advert" when this play followed a purchase
         int stars = 0;
         int secondsLeft = 0;  // on the level's countdown when it ended
         bool won = false;

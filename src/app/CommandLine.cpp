@@ -148,8 +148,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                                  o.seed.emplace(), why)) ||
         (*framesOpt && !parseWhole("--frames", frames, 0, kMaxInt, o.frames, why)) ||
         (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why)) ||
-        (*challengesOpt && !parseWhole("--autoplay-challenges", challenges, 1, kMaxInt,
-                                       o.autoplayChallenges, why))) {
+        (*challengesOpt &&
+         !parseWhole("--autoplay-challenges", challenges, 1, kMaxInt, o.autoplayChallenges, why))) {
         err << "slotsort: " << why << "\n";
         return {std::nullopt, kUsageError};
     }

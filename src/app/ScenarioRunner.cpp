@@ -11,8 +11,8 @@
 #include <ostream>
 
 #include "app/AutoPlayer.h"
-#include "app/ChallengeAutoPlayer.h"
 #include "app/ButtonTap.h"
+#include "app/ChallengeAutoPlayer.h"
 #include "app/KeyNames.h"
 #include "app/PieceDrag.h"
 #include "app/ScenarioDump.h"
