@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "app/AutoPlayer.h"
+#include "app/ChallengeAutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/GalleryScene.h"
@@ -84,7 +85,7 @@ void startScenes(engine::Engine& engine, const AppOptions& options) {
     startServices(options);
     game::DebugOptions::Current().install(engine.module<platform::DebugPanel>());
     registerScenes(engine);
-    if (options.autoplay > 0 || (options.script && !options.scene)) {
+    if (options.bot() || (options.script && !options.scene)) {
         return;
     }
     engine.loadScene(options.gallery ? GalleryScene::kBuildIndex : startScene(options));
@@ -97,21 +98,28 @@ void startScenes(engine::Engine& engine, const AppOptions& options) {
 // Where notes for a person go: stdout, except during a script or the bot, whose stdout is their
 // JSON lines.
 std::ostream& infoStream(const AppOptions& options) {
-    return options.script || options.autoplay > 0 ? std::cerr : std::cout;
+    return options.script || options.bot() ? std::cerr : std::cout;
 }
 
-// Plays the levels with the bot: the progress bar on stderr, the summary on stdout.
-int autoplay(engine::Engine& engine, int levels) {
+// Plays the levels with the bot the options ask for: the progress bar on stderr, the summary on
+// stdout.
+template <class Bot>
+int runBot(engine::Engine& engine, int levels) {
     ScriptInput input(engine);
-    AutoPlayer bot(engine, input, &std::cerr);
-    AutoPlayer::Result result = bot.play(levels);
-    std::cout << AutoPlayer::summary(result) << std::endl;
+    Bot bot(engine, input, &std::cerr);
+    typename Bot::Result result = bot.play(levels);
+    std::cout << Bot::summary(result) << std::endl;
     engine.broadcastQuit();
     if (!result.failure.empty()) {
         std::cerr << "slotsort: autoplay: " << result.failure << std::endl;
         return AutoPlayer::kFailed;
     }
     return 0;
+}
+
+int autoplay(engine::Engine& engine, const AppOptions& options) {
+    return options.autoplay > 0 ? runBot<AutoPlayer>(engine, options.autoplay)
+                                : runBot<ChallengeAutoPlayer>(engine, options.autoplayChallenges);
 }
 
 // A folder or file named on the command line (or its default) that cannot be used.
@@ -235,9 +243,9 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
              [&window] { return window.screenshotResult(); }});
         scriptStatus = runner.runFile(*options.script);
         engine.broadcastQuit();
-    } else if (options.autoplay > 0) {
+    } else if (options.bot()) {
         // At the display's pace, so a person can watch the bot play.
-        scriptStatus = autoplay(engine, options.autoplay);
+        scriptStatus = autoplay(engine, options);
     } else if (frames > 0) {
         for (int i = 0;
              i < frames && !window.quitRequested() && !engine::Application::quitRequested(); ++i) {
@@ -285,8 +293,8 @@ int App::runHeadless(const AppOptions& options) {
         engine.broadcastQuit();
         return status;
     }
-    if (options.autoplay > 0) {
-        return autoplay(engine, options.autoplay);
+    if (options.bot()) {
+        return autoplay(engine, options);
     }
     int frames = options.frames > 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
     int ran = 0;

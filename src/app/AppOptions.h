@@ -35,6 +35,10 @@ struct AppOptions {
     int autoplay = 0;
     // The build index to start at instead of the splash (a script starts in it as after `load`).
     std::optional<int> scene;
+    // Challenge levels for the challenge bot to play (0: none).
+    int autoplayChallenges = 0;
+    // Whether a bot plays instead of a person.
+    bool bot() const { return autoplay > 0 || autoplayChallenges > 0; }
 };
 
 }  // namespace app

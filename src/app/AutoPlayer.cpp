@@ -25,14 +25,11 @@
 #include "game/interaction/Draggable.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
-
-struct AutoPlayer::Stop {
-    std::string why;
-};
 
 namespace {
 
@@ -168,9 +165,15 @@ void AutoPlayer::drawBar(int done, int total, std::string_view caption) {
         return;
     }
     // Padded, so a shorter line covers all of the one it redraws.
-    std::string line = progressBar(done, total, caption);
+    std::string line = progressBar(done, total, std::string(caption) + barNote_);
     *progress_ << '\r' << line << std::string(line.size() < 40 ? 40 - line.size() : 0, ' ')
                << std::flush;
+}
+
+void AutoPlayer::endBar() {
+    if (progress_) {
+        *progress_ << '\n' << std::flush;
+    }
 }
 
 void AutoPlayer::step(int frames) {
@@ -194,8 +197,7 @@ void AutoPlayer::madeProgress() {
     lastProgress_ = engine_.timeState().unscaledElapsed;
 }
 
-template <class Ready>
-void AutoPlayer::waitFor(std::string_view what, Ready ready, bool counts) {
+void AutoPlayer::waitFor(std::string_view what, const std::function<bool()>& ready, bool counts) {
     while (!ready()) {
         checkStuck(what);
         step(1);
@@ -205,12 +207,21 @@ void AutoPlayer::waitFor(std::string_view what, Ready ready, bool counts) {
     }
 }
 
+engine::UiSystem& AutoPlayer::ui() {
+    return engine_.module<engine::UiSystem>();
+}
+
+void AutoPlayer::liftFinger() {
+    if (input_.fingerDown()) {
+        input_.ended(input_.fingerPosition());
+    }
+}
+
 void AutoPlayer::tapWhenReady(std::string_view button, std::string_view what) {
     std::string why;
     auto stepper = [this](int n) { step(n); };
-    engine::UiSystem& ui = engine_.module<engine::UiSystem>();
     try {
-        waitFor(what, [&] { return ButtonTap::perform(ui, input_, button, stepper, why); });
+        waitFor(what, [&] { return ButtonTap::perform(ui(), input_, button, stepper, why); });
     } catch (Stop& s) {
         s.why += " (" + why + ")";
         throw;
@@ -220,7 +231,6 @@ void AutoPlayer::tapWhenReady(std::string_view button, std::string_view what) {
 void AutoPlayer::startLevel(const engine::Ref<PyramidGenerator>& board) {
     std::string why;
     auto stepper = [this](int n) { step(n); };
-    engine::UiSystem& ui = engine_.module<engine::UiSystem>();
     auto started = [] {
         game::GameManager* gm = game::GameManager::Instance.get();
         return gm && gm->_gameState != game::GameState::NotStarted;
@@ -230,7 +240,7 @@ void AutoPlayer::startLevel(const engine::Ref<PyramidGenerator>& board) {
             if (!board) {
                 throw Reloaded{};
             }
-            return started() || ButtonTap::perform(ui, input_, "StartButton", stepper, why);
+            return started() || ButtonTap::perform(ui(), input_, "StartButton", stepper, why);
         });
     } catch (Stop& s) {
         s.why += " (" + why + ")";
@@ -309,7 +319,7 @@ AutoPlayer::Level AutoPlayer::record(bool won) const {
     return l;
 }
 
-void AutoPlayer::playLevel(int index, int total, bool afterReload, Result& r) {
+bool AutoPlayer::playBoard(int barDone, int barTotal, bool afterReload) {
     caption_.clear();
     waitFor(
         "waiting for the board to be dealt",
@@ -326,60 +336,120 @@ void AutoPlayer::playLevel(int index, int total, bool afterReload, Result& r) {
     engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;
     game::UIManager* ui = game::UIManager::Instance.get();
     caption_ = ui && ui->currentLevelText ? ui->currentLevelText->text()
-                                          : "level " + std::to_string(index + 1);
-    drawBar(index, total, caption_);
-    engine::Log::info("Autoplay: {} ({} of {})", caption_, index + 1, total);
-
+                                          : "level " + std::to_string(barDone + 1);
+    drawBar(barDone, barTotal, caption_);
+    engine::Log::info("Autoplay: {} ({} of {})", caption_, barDone + 1, barTotal);
     startLevel(board);
-    bool won = solveBoard(board);
+    return solveBoard(board);
+}
+
+bool AutoPlayer::sceneShown(int buildIndex) const {
+    return engine_.activeSceneIndex() == buildIndex;
+}
+
+void AutoPlayer::waitForMenu() {
+    waitFor("waiting for the main menu", [this] {
+        return sceneShown(scenes::SceneCatalog::kMainMenu) && game::MainMenuUIManager::instance;
+    });
+    // Its buttons find their canvases' cameras and prices on the first frame.
+    step(1);
+}
+
+bool AutoPlayer::openMenu() {
+    if (!engine_.hasScene(scenes::SceneCatalog::kMainMenu)) {
+        return false;
+    }
+    // A splash on show would move on by itself; a player waiting a second is the same as the
+    // bot loading the menu now.
+    if (!sceneShown(scenes::SceneCatalog::kMainMenu)) {
+        engine_.loadScene(scenes::SceneCatalog::kMainMenu);
+    }
+    waitForMenu();
+    return true;
+}
+
+void AutoPlayer::enterNormalLevels() {
+    if (!engine_.hasScene(scenes::SceneCatalog::kNormalLevel)) {
+        throw Stop{"this build has no normal level scene"};
+    }
+    if (!openMenu()) {
+        engine::Log::info("Autoplay: this build has no main menu; starting at the level");
+        engine_.loadScene(scenes::SceneCatalog::kNormalLevel);
+        step(1);
+        madeProgress();
+        return;
+    }
+    game::MainMenuUIManager* menu = game::MainMenuUIManager::instance.get();
+    if (menu && menu->challengeShown()) {
+        tapWhenReady("HomeTab", "waiting to open the home tab");
+    }
+    tapWhenReady("PlayButton", "waiting to tap the menu's play button");
+    waitFor("waiting for the level scene",
+            [this] { return sceneShown(scenes::SceneCatalog::kNormalLevel); });
+}
+
+void AutoPlayer::goHome() {
+    tapWhenReady("HomeButton", "waiting to tap the home button");
+    waitForMenu();
+}
+
+bool AutoPlayer::playLevel(bool afterReload, Result& r, const std::function<bool()>& leave,
+                           int barDone, int barTotal, bool barCounts) {
+    bool won = playBoard(barDone, barTotal, afterReload);
     r.levels.push_back(record(won));
     ++r.played;
     ++(won ? r.won : r.lost);
     if (!won) {
         engine::Log::warn("Autoplay: {} was lost after {} moves", caption_, r.levels.back().moves);
     }
-    drawBar(index + 1, total, caption_);
+    if (won && leave && leave()) {
+        drawBar(barDone, barTotal, caption_);
+        goHome();
+        return true;
+    }
+    drawBar(barCounts ? barDone + 1 : barDone, barTotal, caption_);
+    engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;
     tapWhenReady(
         won ? "NextButton" : "RestartButton",
         won ? "waiting to tap on from the win panel" : "waiting to restart from the lose panel");
     waitFor("waiting for the level to reload", [&board] { return !board; });
+    return false;
+}
+
+void AutoPlayer::playNormalLevels(int levels, Result& r, const std::function<bool()>& leave,
+                                  int barDone, int barTotal) {
+    bool afterReload = false;
+    for (int i = 0; i < levels;) {
+        try {
+            // Without a bar of its own the run counts these levels.
+            bool mine = barTotal <= 0;
+            if (playLevel(afterReload, r, leave, mine ? i : barDone, mine ? levels : barTotal,
+                          mine)) {
+                return;
+            }
+            afterReload = false;
+            ++i;
+        } catch (const Reloaded&) {
+            engine::Log::info("Autoplay: the scene was reloaded before {} ended; playing on",
+                              caption_);
+            afterReload = true;
+            liftFinger();
+        }
+    }
 }
 
 AutoPlayer::Result AutoPlayer::play(int levels) {
     Result r;
     drawBar(0, levels, "");
     try {
-        if (!engine_.hasScene(scenes::SceneCatalog::kNormalLevel)) {
-            throw Stop{"this build has no normal level scene"};
-        }
-        engine_.loadScene(scenes::SceneCatalog::kNormalLevel);
-        step(1);
-        madeProgress();
-        bool afterReload = false;
-        for (int i = 0; i < levels;) {
-            try {
-                playLevel(i, levels, afterReload, r);
-                afterReload = false;
-                ++i;
-            } catch (const Reloaded&) {
-                engine::Log::info("Autoplay: the scene was reloaded before {} ended; playing on",
-                                  caption_);
-                afterReload = true;
-                if (input_.fingerDown()) {
-                    input_.ended(input_.fingerPosition());
-                }
-            }
-        }
+        enterNormalLevels();
+        playNormalLevels(levels, r, nullptr, 0, 0);
     } catch (const Stop& s) {
         r.failure = s.why;
-        if (input_.fingerDown()) {
-            input_.ended(input_.fingerPosition());
-        }
+        liftFinger();
     }
     r.totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
-    if (progress_) {
-        *progress_ << '\n' << std::flush;
-    }
+    endBar();
     return r;
 }
 

@@ -93,6 +93,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
     std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay,
         scene;
+    std::string challenges;
     CLI::Option* dataDirOpt = cli.add_option(
         "--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
     CLI::Option* contentOpt = cli.add_option(
@@ -127,6 +128,12 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                        "Start at this scene build index instead of the splash (for testers and "
                        "scripts: 1 main menu, 2 normal level, 3 challenge level)")
             ->type_name("INT");
+    CLI::Option* challengesOpt =
+        cli.add_option("--autoplay-challenges", challenges,
+                       "Let the bot buy and play this many challenge levels from the menu's map, "
+                       "then print a JSON summary and stop")
+            ->type_name("INT")
+            ->excludes(autoplayOpt);
 
     try {
         cli.parse(argc, argv);
@@ -147,7 +154,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                                  o.seed.emplace(), why)) ||
         (*framesOpt && !parseWhole("--frames", frames, 0, kMaxInt, o.frames, why)) ||
         (*autoplayOpt && !parseWhole("--autoplay", autoplay, 1, kMaxInt, o.autoplay, why)) ||
-        (*sceneOpt && !parseWhole("--scene", scene, 0, kMaxInt, o.scene.emplace(), why))) {
+        (*sceneOpt && !parseWhole("--scene", scene, 0, kMaxInt, o.scene.emplace(), why)) ||
+        (*challengesOpt &&
+         !parseWhole("--autoplay-challenges", challenges, 1, kMaxInt, o.autoplayChallenges, why))) {
         err << "slotsort: " << why << "\n";
         return {std::nullopt, kUsageError};
     }
@@ -193,8 +202,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         }
         o.script = script;
     }
-    if (*autoplayOpt && (o.script || o.frames > 0 || o.screenshot || o.gallery || o.scene)) {
-        err << "slotsort: --autoplay plays until its last level; it does not go with --script, "
+    if (o.bot() && (o.script || o.frames > 0 || o.screenshot || o.gallery || o.scene)) {
+        err << "slotsort: " << (*autoplayOpt ? "--autoplay" : "--autoplay-challenges")
+            << " plays until its last level; it does not go with --script, "
                "--frames, --screenshot, --gallery or --scene\n";
         return {std::nullopt, kUsageError};
     }

@@ -12,6 +12,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ButtonTap.h"
+#include "app/ChallengeAutoPlayer.h"
 #include "app/KeyNames.h"
 #include "app/PieceDrag.h"
 #include "app/ScenarioDump.h"
@@ -116,6 +117,8 @@ const ScenarioRunner::Command ScenarioRunner::kCommands[] = {
     {"drag", 2, 2, "drag FROM TO (slot numbers or hold)", &ScenarioRunner::drag},
     {"tap", 1, 1, "tap BUTTON_NAME", &ScenarioRunner::tap},
     {"autoplay", 1, 1, "autoplay LEVELS", &ScenarioRunner::autoplay},
+    {"autoplay-challenges", 1, 1, "autoplay-challenges LEVELS",
+     &ScenarioRunner::autoplayChallenges},
     {"set", 2, 2, "set KEY INTEGER", &ScenarioRunner::set, false},
     {"setstr", 1, -1, "setstr KEY TEXT", &ScenarioRunner::setString, false},
     {"dump", 0, 0, "dump", &ScenarioRunner::dump, false},
@@ -314,7 +317,8 @@ void ScenarioRunner::drag(const Args& a, std::string_view) {
     }
 }
 
-void ScenarioRunner::autoplay(const Args& a, std::string_view) {
+template <class Bot>
+void ScenarioRunner::runBot(const Args& a) {
     int n = toCount(a[0], "the level count");
     if (n == 0) {
         fail("the level count must be at least 1");
@@ -322,12 +326,20 @@ void ScenarioRunner::autoplay(const Args& a, std::string_view) {
     if (input_.fingerDown()) {
         fail("finger 0 is still down (touch ended first)");
     }
-    AutoPlayer bot(engine_, input_, &err_);
-    AutoPlayer::Result result = bot.play(n);
-    out_ << AutoPlayer::summary(result) << std::endl;
+    Bot bot(engine_, input_, &err_);
+    typename Bot::Result result = bot.play(n);
+    out_ << Bot::summary(result) << std::endl;
     if (!result.failure.empty()) {
         fail(result.failure);
     }
+}
+
+void ScenarioRunner::autoplay(const Args& a, std::string_view) {
+    runBot<AutoPlayer>(a);
+}
+
+void ScenarioRunner::autoplayChallenges(const Args& a, std::string_view) {
+    runBot<ChallengeAutoPlayer>(a);
 }
 
 void ScenarioRunner::tap(const Args& a, std::string_view) {

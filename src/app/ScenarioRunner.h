@@ -71,6 +71,10 @@ class ScenarioRunner {
     void drag(const Args& a, std::string_view rest);
     void tap(const Args& a, std::string_view rest);
     void autoplay(const Args& a, std::string_view rest);
+    void autoplayChallenges(const Args& a, std::string_view rest);
+    // Lets a bot (AutoPlayer or ChallengeAutoPlayer) play the levels a[0] asks for.
+    template <class Bot>
+    void runBot(const Args& a);
     void set(const Args& a, std::string_view rest);
     void setString(const Args& a, std::string_view rest);
     void dump(const Args& a, std::string_view rest);

@@ -3,182 +3,24 @@
 #include "app/AutoPlayer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "TinyBoardParts.h"
-#include "app/ScenarioRunner.h"
+#include "BotFixture.h"
 #include "app/ScriptInput.h"
-#include "backend/headless/HeadlessBackend.h"
-#include "engine/core/DataDir.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/board/PenSlot.h"
-#include "game/board/PyramidGenerator.h"
-#include "game/interaction/ComboBarController.h"
-#include "game/interaction/Draggable.h"
-#include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
-#include "game/screen/UIManager.h"
-#include "platform/Analytics.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using apptest::seat;
-using apptest::slot;
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec3;
+using apptest::TinyLevel;
 using Json = nlohmann::json;
 
-// A level scene in miniature under the normal level's build index, with the game's own screen,
-// play and level controllers: three slots in a row (red, blue, green) dealt as blue, red, free
-// with green in the holding slot, a start overlay, and win and lose panels with their buttons.
-// Its depth sets the move budget (depth squared): 1 cannot be won.
-struct TinyLevel {
-    static inline int depth = 3;
-    static inline bool startButton = true;
-
-    static GameObject* box(const char* name, Vec2 centre, Vec2 size, engine::Transform& parent) {
-        return apptest::box(name, centre, size, &parent);
-    }
-
-    static void button(const char* name, engine::Transform& parent, void (*click)()) {
-        box(name, {540, 400}, {400, 160}, parent)
-            ->addComponent<engine::Button>()
-            ->onClick.addListener(click);
-    }
-
-    static void build(engine::Scene&) {
-        GameObject* screen = GameObject::create("Screen");
-        screen->addComponent<engine::RectTransform>();
-        screen->addComponent<engine::Canvas>();
-        game::UIManager* ui = screen->addComponent<game::UIManager>();
-        auto* gm = GameObject::create("GameManager")->addComponent<game::GameManager>();
-
-        GameObject* cam = GameObject::create("Camera");
-        cam->setTag(engine::Camera::kMainTag);
-        cam->addComponent<engine::Camera>();
-        cam->transform().setPosition({0, 2, -10});
-
-        auto* gen = GameObject::create("Board")->addComponent<game::PyramidGenerator>();
-        gen->setEnabled(false);
-        gen->pyramidDepth = depth;
-        game::PyramidGenerator::instance = gen;
-        const Color colors[] = {Color::red(), Color::blue(), Color::green()};
-        std::vector<engine::Ref<game::PenSlot>> row;
-        for (int i = 0; i < 3; ++i) {
-            std::string name = "Slot" + std::to_string(i);
-            GameObject* s = slot(name.c_str(), {-2.0f + 2.0f * i, 3, 0}, colors[i]);
-            gen->pyramidCubeList.push_back(s);
-            row.push_back(s->getComponent<game::PenSlot>());
-        }
-        gen->penSlotList.push_back(row);
-        seat(*gen->pyramidCubeList[0], Color::blue());
-        seat(*gen->pyramidCubeList[1], Color::red());
-        GameObject* hold = slot("Hold", {0, 1, 0}, Color::white());
-        hold->getComponent<game::PenSlot>()->isEmptySlot = true;
-        seat(*hold, Color::green());
-        gen->emptyArea = &hold->transform();
-
-        // The generated level's object index must exist among the level objects.
-        GameObject* levels = GameObject::create("Levels");
-        for (int i = 0; i <= game::LevelManager::kProceduralLevel; ++i) {
-            GameObject::create("Level" + std::to_string(i), &levels->transform());
-        }
-        auto* lm = GameObject::create("LevelManager")->addComponent<game::LevelManager>();
-        lm->levelsParent = levels;
-        lm->gameManager = gm;
-
-        engine::Transform& root = screen->transform();
-        GameObject* caption = box("LevelText", {540, 1800}, {600, 100}, root);
-        ui->currentLevelText = caption->addComponent<engine::Text>();
-        GameObject* combo = box("ComboBar", {60, 960}, {50, 500}, root);
-        combo->addComponent<game::ComboBarController>();
-
-        GameObject* overlay = box("StartOverlay", {540, 960}, {1080, 1920}, root);
-        ui->mainMenu = overlay;
-        if (startButton) {
-            button("StartButton", overlay->transform(),
-                   [] { game::UIManager::Instance->PlayArea(); });
-        }
-        GameObject* win = box("WinPanel", {540, 960}, {900, 1100}, root);
-        button("NextButton", win->transform(),
-               [] { game::UIManager::Instance->RestartTheScene(); });
-        win->setActive(false);
-        ui->winPanel = win;
-        GameObject* lose = box("FailPanel", {540, 960}, {900, 1100}, root);
-        button("RestartButton", lose->transform(),
-               [] { game::UIManager::Instance->RestartTheScene(); });
-        lose->setActive(false);
-        ui->losePanel = lose;
-    }
-};
-
-class AutoPlayerTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        engine::DataDir::set(dir_);
-        engine::PrefStore::open(dir_);
-        platform::Analytics::reset();
-        platform::Analytics::initialize();
-        TinyLevel::depth = 3;
-        TinyLevel::startButton = true;
-    }
-    void TearDown() override {
-        platform::Analytics::reset();
-        engine::PrefStore::close();
-    }
-
-    void useTinyLevel() {
-        e.registerScene(scenes::SceneCatalog::kNormalLevel, "TinyLevel", &TinyLevel::build);
-    }
-
-    int run(const std::string& script) {
-        std::istringstream in(script);
-        return runner.run(in, "t.txt");
-    }
-    std::vector<Json> lines() const { return apptest::jsonLines(out_.str()); }
-    // The level texts of the journal's progression events with that status.
-    std::vector<std::string> journal(const char* status) const {
-        std::vector<std::string> out;
-        std::ifstream in(dir_ / platform::Analytics::kJournalName);
-        for (std::string line; std::getline(in, line);) {
-            Json j = Json::parse(line);
-            if (j["type"] == "progression" && j["status"] == status) {
-                out.push_back(j["level"]);
-            }
-        }
-        return out;
-    }
-
-    apptest::TempFolder scratch_;
-    const fs::path& dir_ = scratch_.path();
-    backend::HeadlessBackend hb;
-    engine::Engine e{&hb};
-    std::ostringstream out_, err_;
-    app::ScenarioRunner runner{e, out_, err_};
-};
+class AutoPlayerTest : public apptest::BotFixture {};
 
 TEST_F(AutoPlayerTest, WinsOrLosesThroughTheScreenAndSummarisesEveryLevel) {
     struct Case {
@@ -229,6 +71,39 @@ TEST_F(AutoPlayerTest, WinsOrLosesThroughTheScreenAndSummarisesEveryLevel) {
         EXPECT_EQ(last.substr(0, last.find_last_not_of(" \n") + 1),
                   "[####################] 2/2 " + c.captions[1]);
     }
+}
+
+// A player starts on the menu: whatever is on show, the bot gets the menu (its first visit
+// stores the challenge lists), leaves the challenge tab for the home tab, and taps play.
+TEST_F(AutoPlayerTest, StartsFromTheMenusPlayButtonWhateverIsOnShow) {
+    struct Case {
+        const char* label;
+        const char* before;  // script lines before the bot
+    } cases[] = {
+        {"NothingLoaded", ""},
+        {"LevelOnShow", "load 2\nframes 2\n"},
+        {"MenuOnShow", "load 1\nframes 2\n"},
+        {"ChallengeTabOnShow", "load 1\nframes 2\ntap ChallengeTab\n"},
+    };
+    useTinyLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::PrefStore::current().clear();
+        out_.str("");
+        ASSERT_EQ(run(std::string(c.before) + "autoplay 1\nprefs\n"), 0) << err_.str();
+        Json summary = lines().at(0), prefs = lines().at(1);
+        EXPECT_EQ(summary["won"], 1);
+        EXPECT_EQ(summary["levels"][0]["level"], "Level 1");
+        EXPECT_TRUE(prefs.contains("activeChallengeLevels")) << prefs.dump();
+        EXPECT_EQ(prefs["currentLevelText"], 1);
+    }
+}
+
+// A build without a menu has nowhere else to start: the bot starts at the level.
+TEST_F(AutoPlayerTest, WithoutAMenuStartsAtTheLevel) {
+    e.registerScene(scenes::SceneCatalog::kNormalLevel, "TinyLevel", &TinyLevel::build);
+    ASSERT_EQ(run("autoplay 1\n"), 0) << err_.str();
+    EXPECT_EQ(lines().at(0)["won"], 1);
 }
 
 TEST_F(AutoPlayerTest, ProgressBarFillsInProportion) {

@@ -182,6 +182,23 @@ TEST(CommandLine, SceneTakesABuildIndexAndNotTheGallery) {
     });
 }
 
+TEST(CommandLine, AutoplayChallengesTakesALevelCountAndNoOtherWayToRun) {
+    auto r = parse({"--headless", "--autoplay-challenges", "14"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->autoplayChallenges, 14);
+    EXPECT_EQ(r.options->autoplay, 0);
+    EXPECT_TRUE(r.options->bot());
+    EXPECT_FALSE(parse({}).options->bot());
+
+    expectRefused({
+        {{"--autoplay-challenges", "0"}, "--autoplay-challenges"},
+        {{"--autoplay-challenges", "x"}, "--autoplay-challenges"},
+        {{"--autoplay-challenges", "2", "--autoplay", "2"}, "--autoplay"},
+        {{"--autoplay-challenges", "2", "--script", "-"}, "--script"},
+        {{"--autoplay-challenges", "2", "--screenshot", "a.png"}, "--screenshot"},
+    });
+}
+
 TEST(CommandLine, HelpExitsZero) {
     auto r = parse({"--help"});
     EXPECT_FALSE(r.options);

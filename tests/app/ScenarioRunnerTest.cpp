@@ -69,14 +69,7 @@ struct BoardScene {
     static inline int plays = 0;
 
     static void build(engine::Scene&) {
-        GameObject* cam = GameObject::create("Camera");
-        cam->setTag(engine::Camera::kMainTag);
-        cam->addComponent<engine::Camera>();
-        cam->transform().setPosition({0, 2, -10});
-
-        auto* gen = GameObject::create("Board")->addComponent<game::PyramidGenerator>();
-        gen->setEnabled(false);
-        game::PyramidGenerator::instance = gen;
+        game::PyramidGenerator* gen = apptest::cameraAndBoard();
         const engine::Color colors[] = {engine::Color::red(), engine::Color::blue(),
                                         engine::Color::green()};
         for (int i = 0; i < 3; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
-// Parts of the miniature boards the app tests build: a slot with its drop box, a piece seated
-// in a slot the way the board builders seat them, and a screen rectangle for buttons; and the
-// JSON lines a run printed.
+// Parts of the miniature boards the app tests build: the camera and an idle board controller, a
+// slot with its drop box, a piece seated in a slot the way the board builders seat them, and a
+// screen rectangle for buttons; and the JSON lines a run printed.
 
 #include <nlohmann/json.hpp>
 
@@ -15,12 +15,27 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/PenSlot.h"
+#include "game/board/PyramidGenerator.h"
 #include "game/interaction/Draggable.h"
 
 namespace apptest {
+
+// The main camera looking at the board, and the board's controller, which builds nothing: the
+// tests lay its slots themselves.
+inline game::PyramidGenerator* cameraAndBoard() {
+    engine::GameObject* cam = engine::GameObject::create("Camera");
+    cam->setTag(engine::Camera::kMainTag);
+    cam->addComponent<engine::Camera>();
+    cam->transform().setPosition({0, 2, -10});
+    auto* gen = engine::GameObject::create("Board")->addComponent<game::PyramidGenerator>();
+    gen->setEnabled(false);
+    game::PyramidGenerator::instance = gen;
+    return gen;
+}
 
 inline engine::GameObject* slot(const char* name, engine::Vec3 at, engine::Color color) {
     engine::GameObject* obj = engine::GameObject::create(name);
