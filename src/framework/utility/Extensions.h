@@ -1,6 +1,7 @@
 #pragma once
-// The studio's small helpers shared by gameplay code: the list shuffle every board builder uses,
-// and the canvas lookup of controls placed on world-space canvases.
+// The studio's static utility kit: number and text formatting, parsing, dates, random choice,
+// remapping and small maths, transforms and screen UI, JSON and collections, device, files, and
+// waits. The implementation is split by family (Extensions*.cpp) to keep each file small.
 
 #include <utility>
 #include <vector>
@@ -29,6 +30,30 @@ class Extensions {
     // The first canvas on t or on its ancestors, walking up parent by parent; null when the top
     // is reached without one.
     static engine::Canvas* GetCanvas(const engine::Transform& t);
+
+    // ---- number and text formatting, parsing, dates and timestamps ----
+
+    // ---- end of formatting, parsing and dates ----
+
+
+    // ---- random choice, JSON and collections, device and Android, files ----
+
+    // ---- end of random choice, JSON, collections, device and files ----
+
+
+    // ---- remapping, interpolation and small maths ----
+
+    // ---- end of remapping and maths ----
+
+
+    // ---- transforms, scene objects and screen UI ----
+
+    // ---- end of transforms, scene objects and screen UI ----
+
+
+    // ---- component copies, textures, tweens, waits and delayed actions ----
+
+    // ---- end of copies, textures, tweens and waits ----
 };
 
 }  // namespace framework
