@@ -123,6 +123,18 @@ void buildLevelBar(Transform& root, MainMenuUIManager& ui, const MenuDesc& d) {
     ui.LevelBar = bar;
 }
 
+// A band behind the gear and the balance, so the map scrolling under them never shows through and
+// a level button under the band cannot be pressed through it.
+void buildTopBand(Transform& root) {
+    GameObject* band = GameObject::create("TopBand", &root);
+    auto* rt = band->addComponent<RectTransform>();
+    rt->setAnchors(Vec2(0, 1), Vec2(1, 1));
+    rt->pivot = Vec2(0.5f, 1.0f);
+    rt->sizeDelta = Vec2(0, 200);
+    rt->setAnchoredPosition(Vec2(0, 0));
+    band->addComponent<Image>()->setColor(Color(0.07f, 0.09f, 0.16f));
+}
+
 void buildBalance(Transform& root, MainMenuUIManager& ui) {
     GameObject* box = at("Balance", root, kTopRight, Vec2(-170, -100), Vec2(260, 100));
     picture("BalanceBack", box->transform(), kMid, Vec2(20, 0), Vec2(220, 84), "barFill", kShade);
@@ -251,6 +263,7 @@ MenuScreen::Parts MenuScreen::build(const MenuDesc& d) {
     buildHomePage(root, *ui, d);
     buildLevelBar(root, *ui, d);
     buildTabs(root, *ui, d);
+    buildTopBand(root);
     buildBalance(root, *ui);
     buildSettings(root, *ui);
 
