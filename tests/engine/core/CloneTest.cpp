@@ -65,4 +65,22 @@ TEST(Clone, UnderAParentKeepsTheLocalPose) {
     EXPECT_EQ(parent->transform().childCount(), 2);
 }
 
+TEST(Clone, CopiesEveryObjectsLayerAndLeavesTheTemplatesAlone) {
+    Engine e;
+    GameObject* tmpl = GameObject::create("t");
+    tmpl->setLayer(5);
+    GameObject* child = GameObject::create("c", &tmpl->transform());
+    child->setLayer(9);
+    GameObject::create("plain", &tmpl->transform());
+
+    GameObject* copy = e.clone(*tmpl);
+    ASSERT_EQ(copy->transform().childCount(), 2);
+    EXPECT_EQ(copy->layer(), 5);
+    EXPECT_EQ(copy->transform().child(0)->gameObject().layer(), 9);
+    EXPECT_EQ(copy->transform().child(1)->gameObject().layer(), 0) << "the default layer is 0";
+
+    copy->setLayer(2);
+    EXPECT_EQ(tmpl->layer(), 5) << "a copy's layer is its own";
+}
+
 }  // namespace
