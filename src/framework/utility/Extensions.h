@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "framework/utility/ExtensionsSceneDetail.h"
+#include "framework/utility/ExtensionsTextDetail.h"
 
 namespace engine {
 class Canvas;
@@ -34,6 +35,86 @@ class Extensions {
 
     // ---- number and text formatting, parsing, dates and timestamps ----
 
+    // Number texts use the "C" locale: "." is the decimal point everywhere.
+
+    // Below 1000 the number's shortest text as it is (negative values are never shortened);
+    // from 1000 on, divided by 1000, 1 000 000 or 1 000 000 000 with the suffix "K", "M" or "B":
+    // with one decimal (to the nearest tenth, halves away from zero, on the quotient's first 15
+    // significant digits) unless the division leaves no remainder. So 999 999 gives "1000.0K" and
+    // 1000.5 gives "1.0K". Not-a-number and infinities give their plain text ("nan", "inf").
+    static std::string KMBMaker(double num);
+    // Exactly two digits after ".", further digits cut off, never carried up (2.999 gives "2.99").
+    // Read from the float's shortest text with any exponent written out in positions, so tiny and
+    // huge values give digits ("0.00", "100000000000000000000.00"), never "1e-05.00".
+    static std::string FloatToDecimalString(float value);
+    // "mm:ss", each part at least two characters; minutes are not capped (6000 gives "100:00").
+    // Division and remainder truncate toward zero, so -5 gives "00:-5" and -65 gives "-1:-5".
+    static std::string SecondsToMinuteFormat(int seconds);
+    // seconds x 1000 in float, truncated toward zero; not-a-number gives 0 and values beyond the
+    // range of int stop at its ends.
+    static int FloatToMilisecond(float seconds);
+    // Every character separated by one space ("abc" gives "a b c"); a UTF-8 character stays whole.
+    static std::string SplitString(std::string_view text);
+    // full with every occurrence of part removed, in one pass from the left ("aabb" less "ab" is
+    // "ab"); an empty part removes nothing.
+    static std::string SubtractText(std::string_view full, std::string_view part);
+    // 'A'..'Z' to 'a'..'z'; every other character unchanged.
+    static char CharToLower(char c);
+    // Whether any needle occurs in haystack (exact bytes), trying them in order and stopping at the
+    // first hit. An empty needle occurs everywhere.
+    static bool ContainsAny(std::string_view haystack, const std::vector<std::string>& needles);
+
+    // Whether the whole text is a 32-bit decimal integer: white space (tab, line feed, vertical
+    // tab, form feed, carriage return, space) around it and one leading "+" or "-" allowed.
+    static bool ParseInt(std::string_view text);
+    // The integer ParseInt accepts; otherwise the warning "Can't parse this string: <text>" and 0.
+    static int ToInt(std::string_view text);
+    // A float in the "C" locale: white space around it, an optional sign, digits with an optional
+    // "." and exponent, or "inf"/"infinity"/"nan" in any case. Anything else, or a magnitude beyond
+    // float's range, throws std::invalid_argument.
+    static float ToFloat(std::string_view text);
+    // Null is false. Otherwise the lower-cased text containing "true" is true (so is "untrue"),
+    // else containing "false" is false, else std::invalid_argument("Not converting to bool!").
+    static bool ParseBool(const char* text);
+    static bool ParseBool(std::string_view text);
+    // The member of T whose name (from T's enumMembers table, see EnumWithNames) equals the text
+    // ignoring the case of 'A'..'Z'; the first such in the table. No white space is trimmed, and
+    // numbers are not member names. An unmatched text throws std::invalid_argument.
+    template <EnumWithNames T>
+    static T ParseEnum(std::string_view text) {
+        for (const auto& [name, member] : enumMembers(T{})) {
+            if (detail::equalsIgnoringCase(name, text)) {
+                return member;
+            }
+        }
+        detail::throwUnknownMemberName(text);
+    }
+    // One array per line feed (empty lines kept, "\r" stays part of its line), each split at every
+    // delimiter (empty fields kept): "a,b\n\nc" gives [a, b], [""], [c].
+    static std::vector<std::vector<std::string>> ParseCSVFile(std::string_view contents,
+                                                              char delimiter);
+
+    // A local wall-clock date and time, to the microsecond, with no time zone attached: what a
+    // clock on the player's wall shows. Conversions to and from instants use the process's
+    // local time zone (TZ).
+    using DateTime = std::chrono::local_time<std::chrono::microseconds>;
+
+    // Exactly "dd.MM.yyyy HH:mm:ss" (two-digit day, month, hour, minute and second, four-digit
+    // year 0001..9999, 24-hour clock), a real calendar day, nothing around it; otherwise throws
+    // std::invalid_argument.
+    static DateTime ConvertStringToDateTime(std::string_view text);
+    // The same pattern; parts of a second are dropped.
+    static std::string ConvertDateTimeToString(DateTime value);
+    // The wall-clock seconds from 1970-01-01 00:00:00 UTC as shown in local time to value,
+    // truncated toward zero and held within int. Both are read as local wall clocks, so while
+    // daylight-saving time differs from the zone's offset at 1970 the result differs from the Unix
+    // time by that hour (callers compare such values with each other, not with Unix time).
+    static int ConvertDateTimeToTimestamp(DateTime value);
+    // 1970-01-01 00:00:00 UTC plus seconds, as local time at that instant (to the nearest
+    // microsecond of the float). Not-a-number, infinities and instants outside the years
+    // 0001..9999 throw std::invalid_argument. A float holds present-day timestamps only to within
+    // about a minute (its steps are 128 s wide there).
+    static DateTime ConvertTimestampToDateTime(float seconds);
     // ---- end of formatting, parsing and dates ----
 
     // ---- random choice, JSON and collections, device and Android, files ----
