@@ -11,6 +11,7 @@
 
 #include "engine/core/DataDir.h"
 #include "platform/Analytics.h"
+#include "platform/AndroidBridge.h"
 #include "platform/AppEvents.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/DesktopWebOpener.h"
@@ -35,6 +36,7 @@ class PlatformTest : public testing::Test {
         RemoteConfig::reset();
         AppEvents::reset();
         Device::reset();
+        AndroidBridge::reset();
         Haptics::reset();
         DesktopHaptics::setRumbleHook({});
         WebOpener::setBackend(nullptr);

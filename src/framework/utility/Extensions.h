@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/math/Color.h"
+#include "framework/utility/ExtensionsDataDetail.h"
 #include "framework/utility/ExtensionsSceneDetail.h"
 #include "framework/utility/ExtensionsTextDetail.h"
 
@@ -118,6 +120,252 @@ class Extensions {
     // ---- end of formatting, parsing and dates ----
 
     // ---- random choice, JSON and collections, device and Android, files ----
+
+    // The element at a uniform index in [0, count) of the shared generator. An empty list throws
+    // std::out_of_range.
+    template <class T>
+    static T GetRandomItem(const std::vector<T>& list) {
+        if (list.empty()) {
+            throw std::out_of_range("GetRandomItem: the list is empty");
+        }
+        return list[static_cast<std::size_t>(
+            engine::Random::range(0, static_cast<int>(list.size())))];
+    }
+
+    // A delayed routine that hands `done` a random element unequal to `old`. The first draw is
+    // taken at once; each further draw waits for the next frame before it is compared, so a
+    // routine started on a component completes inside startRoutine when the first draw differs.
+    // A list with nothing but `old` in it keeps drawing once a frame until the owner goes. A
+    // null `old` (pointer-like elements) takes any element at once. The list is copied, so the
+    // caller may change its own meanwhile. An empty list ends the routine with a logged error.
+    template <class T>
+    static engine::Routine GetUniqueItem(std::vector<T> list, T old, std::function<void(T)> done) {
+        if constexpr (detail::NullComparable<T>) {
+            if (old == nullptr) {
+                T any = GetRandomItem(list);
+                if (done) {
+                    done(std::move(any));
+                }
+                co_return;
+            }
+        }
+        T item = GetRandomItem(list);
+        while (old == item) {
+            item = GetRandomItem(list);
+            co_await engine::nextFrame();
+        }
+        if (done) {
+            done(std::move(item));
+        }
+    }
+
+    // Red, green and blue drawn in that order from the shared generator, each in [0, 1]; alpha 1.
+    static engine::Color GetRandomColor();
+    // 1 when a shared draw in [0, 1] is above 0.5, else -1.
+    static int GetRandomMinusOneOrOne();
+
+    // One character of "_abcdefghijklmnopqrstuvwxyz1234567890", uniformly, from the caller's
+    // generator (not the shared one).
+    static constexpr std::string_view kLetterAlphabet = "_abcdefghijklmnopqrstuvwxyz1234567890";
+    template <class Generator>
+    static std::string GetRandomLetter(Generator& random) {
+        std::uniform_int_distribution<std::size_t> pick(0, kLetterAlphabet.size() - 1);
+        return std::string(1, kLetterAlphabet[pick(random)]);
+    }
+
+    template <class T>
+    static void SwapValue(T& a, T& b) {
+        using std::swap;
+        swap(a, b);
+    }
+
+    // JSON through nlohmann-json: T needs to_json (and from_json to be read back). Strings that
+    // are not valid UTF-8 are written with U+FFFD in place of the broken bytes.
+    template <class T>
+    static std::string SerializeObject(const T& value) {
+        return detail::jsonText(nlohmann::json(value), 2);
+    }
+    // Through compact JSON text and back; a type whose from_json rejects its own to_json throws
+    // nlohmann::json::exception.
+    template <class T>
+    static T DeepCopyObjectWithJson(const T& value) {
+        return nlohmann::json::parse(detail::jsonText(nlohmann::json(value), -1)).template get<T>();
+    }
+
+    // True for an object or array text (white space around it allowed) that parses. A parse
+    // error is logged as a debug line. Null is not valid.
+    static bool IsValidJson(std::string_view text);
+    static bool IsValidJson(const char* text);
+    // The same, and the text reads as a T; `result` is the value read, or T{} when not valid.
+    // These log nothing beyond what the untyped check logs.
+    template <class T>
+    static bool IsValidJson(std::string_view text, T& result) {
+        result = T{};
+        if (!IsValidJson(text)) {
+            return false;
+        }
+        try {
+            result = nlohmann::json::parse(text).template get<T>();
+            return true;
+        } catch (...) {
+            result = T{};
+            return false;
+        }
+    }
+    template <class T>
+    static bool IsValidJson(const char* text, T& result) {
+        result = T{};
+        return text != nullptr && IsValidJson(std::string_view(text), result);
+    }
+    template <class T>
+    static bool IsValidJson(std::string_view text) {
+        T ignored{};
+        return IsValidJson(text, ignored);
+    }
+    template <class T>
+    static bool IsValidJson(const char* text) {
+        T ignored{};
+        return IsValidJson(text, ignored);
+    }
+
+    // Equal as multisets. Consumes both lists: matched pairs are removed from the back of list1
+    // (each with the first equal element of list2), so a true result leaves both empty and a
+    // false one leaves them without the pairs matched so far. Unequal counts change neither.
+    template <class T>
+    static bool CompareLists(std::vector<T>& list1, std::vector<T>& list2) {
+        if (list1.size() != list2.size()) {
+            return false;
+        }
+        for (std::size_t i = list1.size(); i-- > 0;) {
+            auto match = std::find(list2.begin(), list2.end(), list1[i]);
+            if (match == list2.end()) {
+                return false;
+            }
+            list2.erase(match);
+            list1.erase(list1.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return true;
+    }
+
+    // A copy in which the element at oldIndex stands at newIndex and those between moved one
+    // place toward oldIndex. Indices outside the list throw std::out_of_range.
+    template <class T>
+    static std::vector<T> ShiftElement(const std::vector<T>& list, int oldIndex, int newIndex) {
+        detail::checkIndex("ShiftElement", oldIndex, list.size());
+        detail::checkIndex("ShiftElement", newIndex, list.size());
+        std::vector<T> out(list);
+        auto at = [&](int i) { return out.begin() + i; };
+        if (oldIndex < newIndex) {
+            std::rotate(at(oldIndex), at(oldIndex + 1), at(newIndex + 1));
+        } else if (newIndex < oldIndex) {
+            std::rotate(at(newIndex), at(oldIndex), at(oldIndex + 1));
+        }
+        return out;
+    }
+    // For a shared list: equal indices give back the very same list, otherwise a new one.
+    template <class T>
+    static std::shared_ptr<std::vector<T>> ShiftElement(const std::shared_ptr<std::vector<T>>& list,
+                                                        int oldIndex, int newIndex) {
+        if (!list) {
+            throw std::invalid_argument("ShiftElement: no list");
+        }
+        if (oldIndex == newIndex) {
+            detail::checkIndex("ShiftElement", oldIndex, list->size());
+            return list;
+        }
+        return std::make_shared<std::vector<T>>(ShiftElement(*list, oldIndex, newIndex));
+    }
+
+    // Elements index .. index + length - 1 (to the end without a length) as a new array. Copying
+    // is deep for value elements; element types that share on copy (pointers, shared pointers)
+    // are refused at compile time. A slice outside the array throws std::out_of_range.
+    template <class T>
+    static std::vector<T> SubArrayDeepClone(const std::vector<T>& data, int index,
+                                            std::optional<int> length = std::nullopt) {
+        static_assert(!detail::SharesOnCopy<T>::value, "a deep copy needs value elements");
+        const long long size = static_cast<long long>(data.size());
+        const long long n = length ? *length : size - index;
+        if (index < 0 || n < 0 || index + n > size) {
+            throw std::out_of_range(
+                fmt::format("SubArrayDeepClone: {} elements from {} do not fit in an array of {}",
+                            n, index, size));
+        }
+        return std::vector<T>(data.begin() + index, data.begin() + index + n);
+    }
+
+    // One debug line: every element's text form, joined by ", ".
+    template <class T>
+    static void PrintList(const std::vector<T>& list) {
+        engine::Log::debug("{}", fmt::join(list, ", "));
+    }
+
+    // Whether 0 <= index < size; a null collection has no index.
+    template <class C>
+    static bool HaveIndex(const C& collection, int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < std::size(collection);
+    }
+    template <class C>
+    requires requires(const C& c) { std::size(c); }
+    static bool HaveIndex(const C* collection, int index) {
+        return collection != nullptr && HaveIndex(*collection, index);
+    }
+    static bool HaveIndex(std::nullptr_t, int) { return false; }
+
+    // The members by ascending value followed by the default value (0): the entry after v's
+    // first appearance, so the last member is followed by the default. Throws
+    // std::invalid_argument for a v with nothing after it (not a member, or the default of an
+    // enumeration without a 0 member).
+    template <ListedEnum E>
+    static E GetNextEnum(E v) {
+        return detail::stepEnum(v, true);
+    }
+    // The same sequence walked backwards, starting with the default value: the 0 member is
+    // matched there and followed by the last member. Without a 0 member, the first member has
+    // no previous and throws std::invalid_argument.
+    template <ListedEnum E>
+    static E GetPreviousEnum(E v) {
+        return detail::stepEnum(v, false);
+    }
+
+    // The Android device id through the Android bridge (the activity's content resolver and the
+    // secure settings); away from Android the bridge answers with the device facilities' id.
+    static std::string DeviceID();
+    // Calls a method of the current activity through the Android bridge; T is the result type.
+    template <class T = void, class... Args>
+    static T CallExternalAndroid(std::string_view method, const Args&... args) {
+        using platform::AndroidBridge;
+        AndroidBridge::Object host = AndroidBridge::findClass(AndroidBridge::kActivityHost);
+        AndroidBridge::Object activity =
+            AndroidBridge::call<AndroidBridge::Object>(host, "getContext");
+        struct Release {
+            AndroidBridge::Object& a;
+            AndroidBridge::Object& b;
+            ~Release() {
+                AndroidBridge::release(a);
+                AndroidBridge::release(b);
+            }
+        } release{activity, host};
+        return AndroidBridge::call<T>(activity, method, args...);
+    }
+    // False only when the platform reports the internet unreachable (an --offline run).
+    static bool CheckNet();
+    // Asks the application to quit at the end of the frame.
+    static void Quit();
+
+    // The full path of the first file directly in `directory` whose name without its extension
+    // is `fileName` (case-sensitive), else the first match in the subdirectories, searched the
+    // same way. Entries go in name order; links to directories are not followed. Nothing when
+    // no file matches; a directory that cannot be read is skipped with a warning.
+    static std::optional<std::string> FindFile(std::string_view fileName,
+                                               std::string_view directory);
+    // Every file under `path` whose name matches the wildcard pattern ("*" any run, "?" one
+    // character; "*.*" every file), breadth first, each directory's files in name order. Empty
+    // for a path that is not a directory; links to directories are not followed.
+    static std::vector<std::string> GetFilesRecursively(std::string_view path,
+                                                        std::string_view pattern);
+    // MD5 of the text as ASCII (each character outside ASCII, or stray byte of broken UTF-8,
+    // counts as "?"), in 32 lowercase hexadecimal digits.
+    static std::string CalculateMD5Hash(std::string_view text);
 
     // ---- end of random choice, JSON, collections, device and files ----
 
