@@ -79,14 +79,14 @@ class Extensions {
     // else containing "false" is false, else std::invalid_argument("Not converting to bool!").
     static bool ParseBool(const char* text);
     static bool ParseBool(std::string_view text);
-    // The member of T whose name (from T's enumMembers table, see EnumWithNames) equals the text
-    // ignoring the case of 'A'..'Z'; the first such in the table. No white space is trimmed, and
-    // numbers are not member names. An unmatched text throws std::invalid_argument.
-    template <EnumWithNames T>
+    // The member of T whose name (from T's EnumMembers list) equals the text ignoring the case of
+    // 'A'..'Z'; the first such in the list. No white space is trimmed, and numbers are not member
+    // names. An unmatched text throws std::invalid_argument.
+    template <ListedEnum T>
     static T ParseEnum(std::string_view text) {
-        for (const auto& [name, member] : enumMembers(T{})) {
-            if (detail::equalsIgnoringCase(name, text)) {
-                return member;
+        for (const auto& m : EnumMembers<T>::list) {
+            if (detail::equalsIgnoringCase(m.name, text)) {
+                return m.value;
             }
         }
         detail::throwUnknownMemberName(text);

@@ -263,14 +263,20 @@ TEST(ParseBool, ThrowsNotConvertingToBoolOtherwise) {
 
 enum class Fruit { Apple, Pear, BlueBerry = 5 };
 
-constexpr std::array<std::pair<std::string_view, Fruit>, 3> enumMembers(Fruit) {
-    return {{{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}, {"BlueBerry", Fruit::BlueBerry}}};
-}
+}  // namespace
+
+template <>
+struct framework::EnumMembers<Fruit> {
+    static constexpr std::array<framework::EnumMember<Fruit>, 3> list{
+        {{Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}, {Fruit::BlueBerry, "BlueBerry"}}};
+};
+
+namespace {
 
 enum class Unlisted { A, B };
 
-static_assert(framework::EnumWithNames<Fruit>);
-static_assert(!framework::EnumWithNames<Unlisted>, "an enumeration without a table is refused");
+static_assert(framework::ListedEnum<Fruit>);
+static_assert(!framework::ListedEnum<Unlisted>, "an enumeration without a list is refused");
 
 TEST(ParseEnum, FindsTheMemberByNameIgnoringCase) {
     const std::vector<std::pair<std::string, Fruit>> cases = {
