@@ -129,10 +129,9 @@ constexpr bool approxEqual(const Color& x, const Color& y, float eps = 1e-5f) {
            approxEqual(x.a, y.a, eps);
 }
 
-// The limit of "the same colour" on the squared RGBA distance: 1e-10 as the single-precision
-// value just under it. The float nearest 1e-10 lies one step above and would let colours exactly
-// 1e-5 apart in one channel pass as the same.
-inline constexpr float kSameColorLimit = 9.9999994e-11f;
+// The limit of "the same colour" on the squared RGBA distance: the vectors' limit, 1e-10 as the
+// single-precision value just under it.
+inline constexpr float kSameColorLimit = kSameVectorLimit;
 
 // The game's notion of "the same colour": squared RGBA distance below kSameColorLimit.
 constexpr bool colorsEqual(const Color& x, const Color& y) {

@@ -1,5 +1,6 @@
 #include "engine/math/Saturating.h"
 
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -24,6 +25,20 @@ int32_t Saturating::add(int32_t a, int64_t b) {
 
 int32_t Saturating::multiply(int32_t a, int32_t b) {
     return narrow(static_cast<int64_t>(a) * static_cast<int64_t>(b));
+}
+
+int32_t Saturating::truncate(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    // Every int32 is exact in a double, so the comparisons hold at the very limits.
+    if (v <= static_cast<double>(kMin)) {
+        return static_cast<int32_t>(kMin);
+    }
+    if (v >= static_cast<double>(kMax)) {
+        return static_cast<int32_t>(kMax);
+    }
+    return static_cast<int32_t>(v);
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ struct Saturating {
     static int32_t add(int32_t a, int64_t b);
     static int32_t increment(int32_t a) { return add(a, 1); }
     static int32_t multiply(int32_t a, int32_t b);
+    // v truncated toward zero and held within the range of an int32; NaN gives 0. A plain cast
+    // of a value out of range is undefined behaviour.
+    static int32_t truncate(double v);
 };
 
 }  // namespace engine

@@ -195,4 +195,15 @@ inline bool approxEqual(const Vec3& a, const Vec3& b, float eps = 1e-5f) {
     return (a - b).sqrLength() <= eps * eps;
 }
 
+// The limit of "the same vector" on the squared distance: 1e-10 as the single-precision value
+// just under it. The float nearest 1e-10 lies one step above and would let vectors exactly 1e-5
+// apart on one axis pass as the same.
+inline constexpr float kSameVectorLimit = 9.9999994e-11f;
+
+// The engine's notion of "the same position": squared distance below kSameVectorLimit. Stricter
+// than approxEqual's default, which also accepts vectors exactly 1e-5 apart.
+constexpr bool vectorsEqual(const Vec3& a, const Vec3& b) {
+    return (a - b).sqrLength() < kSameVectorLimit;
+}
+
 }  // namespace engine

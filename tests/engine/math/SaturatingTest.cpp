@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -58,6 +59,36 @@ TEST(SaturatingTest, MultiplyAndNarrowKeepTheSign) {
     EXPECT_EQ(Saturating::narrow(static_cast<int64_t>(kMax) + 1), kMax);
     EXPECT_EQ(Saturating::narrow(static_cast<int64_t>(kMin) - 1), kMin);
     EXPECT_EQ(Saturating::narrow(-12), -12);
+}
+
+TEST(SaturatingTest, TruncateCutsTowardZeroAndHoldsAtTheLimits) {
+    struct Case {
+        double v;
+        int32_t result;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0.0, 0},
+        {-0.0, 0},
+        {1.9, 1},
+        {-1.9, -1},
+        {-0.5, 0},
+        {2147483646.9, kMax - 1},
+        {2147483647.0, kMax},
+        {2147483648.0, kMax},
+        {3e9, kMax},
+        {-2147483647.9, kMin + 1},
+        {-2147483648.0, kMin},
+        {-2147483649.0, kMin},
+        {-3e9, kMin},
+        {inf, kMax},
+        {-inf, kMin},
+        {std::nan(""), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(Saturating::truncate(c.v), c.result);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MathTestUtil.h"
 #include "engine/math/IVec3.h"
 #include "engine/math/Vec2.h"
@@ -143,4 +145,20 @@ TEST(VecTest, ApproxEqualUsesDistance) {
     EXPECT_TRUE(approxEqual(Vec2(0, 0), Vec2(3e-6f, 4e-6f), 6e-6f));  // distance 5e-6
     EXPECT_FALSE(approxEqual(Vec2(0, 0), Vec2(3e-6f, 4e-6f), 4e-6f));
     EXPECT_FALSE(approxEqual(Vec4(0, 0, 0, 0), Vec4(0, 0, 0, 1e-3f)));
+}
+
+TEST(VecTest, VectorsEqualOnlyBelowTheLimitOnEveryAxis) {
+    // 1e-5f squared is exactly the limit, 1e-10 as the float just under it: not below it.
+    const float atLimit = 1e-5f, below = std::nextafter(atLimit, 0.0f);
+    ASSERT_EQ(atLimit * atLimit, engine::kSameVectorLimit);
+    for (float Vec3::*axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
+        const Vec3 base(0, 0, 0);
+        Vec3 other = base;
+        other.*axis = below;
+        EXPECT_TRUE(vectorsEqual(base, other));
+        other.*axis = atLimit;
+        EXPECT_FALSE(vectorsEqual(base, other));
+        EXPECT_FALSE(vectorsEqual(other, base));
+        EXPECT_TRUE(approxEqual(base, other));  // the looser check lets it pass
+    }
 }
