@@ -130,6 +130,7 @@ bool GlRenderer::init() {
 
 void GlRenderer::shutdown() {
     meshes_.clear();
+    runtimeTextures_.clear();
     if (instanceBuffer_) {
         glDeleteBuffers(1, &instanceBuffer_);
         instanceBuffer_ = 0;
@@ -232,6 +233,7 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     // Dead meshes give their buffers back now and then, not every frame.
     if (frame_ % 120 == 0) {
         meshes_.collect();
+        runtimeTextures_.collect();
     }
 
     glViewport(0, 0, width, height);
@@ -373,7 +375,10 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
             }
             DrawItem item{mesh, s, 0, o.mirrored, static_cast<int>(oi), &m, {0, 0, 1, 1}, dist};
             TextureRef tex;
-            if (!m.texture.empty() && textures_ && textures_(m.texture, tex) && tex.texture != 0) {
+            if (m.runtimeTexture) {
+                item.texture = runtimeTextures_.acquire(m.runtimeTexture);
+            } else if (!m.texture.empty() && textures_ && textures_(m.texture, tex) &&
+                       tex.texture != 0) {
                 item.texture = tex.texture;
                 std::memcpy(item.uvRect, tex.uvRect, sizeof(item.uvRect));
             }

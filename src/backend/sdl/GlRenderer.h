@@ -15,6 +15,7 @@
 #include "backend/sdl/GlApi.h"
 #include "backend/sdl/GlProgram.h"
 #include "backend/sdl/GpuMeshCache.h"
+#include "backend/sdl/GpuTextureCache.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
@@ -77,6 +78,7 @@ class GlRenderer {
 
     const Stats& stats() const { return stats_; }
     const GpuMeshCache& meshCache() const { return meshes_; }
+    const GpuTextureCache& runtimeTextures() const { return runtimeTextures_; }
 
   private:
     struct ObjectData {
@@ -125,6 +127,7 @@ class GlRenderer {
 
     GlProgram program_;
     GpuMeshCache meshes_;
+    GpuTextureCache runtimeTextures_;
     TextureLookup textures_;
     GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1,
           uUseTexture_ = -1, uTexture_ = -1;

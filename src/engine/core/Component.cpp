@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -69,6 +73,21 @@ RoutineId Component::delayCall(float seconds, std::function<void()> fn, bool uns
 
 void Component::stopRoutine(RoutineId id) {
     Engine::get().stopRoutine(id);
+}
+
+Component* Component::copyTo(GameObject& dest) const {
+    std::unique_ptr<Component> copy = copyListedFields();
+    Component* raw = copy.get();
+    dest.attach(std::move(copy));
+    return raw;
+}
+
+std::string Component::className(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 void Component::stopAllRoutines() {

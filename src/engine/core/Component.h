@@ -5,8 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/FieldList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -47,6 +52,17 @@ class Component {
 
     // Copies this component (fields as they stand); used when a template is cloned.
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
+    // A fresh component of this exact type with the fields of its class's FieldList copied from
+    // this one and everything else at its defaults; belongs to nobody yet. Throws
+    // std::invalid_argument, naming the class, when the class declares no list of its own or
+    // cannot be made without arguments.
+    virtual std::unique_ptr<Component> copyListedFields() const = 0;
+    // Adds copyListedFields() to dest and returns it. The fields are in place before dest's
+    // creation hooks see the new component, as with a clone.
+    Component* copyTo(GameObject& dest) const;
+
+    // The readable name of a component class, for messages.
+    static std::string className(const std::type_info& type);
 
   protected:
     virtual void onCreate() {}
@@ -93,6 +109,21 @@ class ComponentOf : public Base {
     using Base::Base;
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    std::unique_ptr<Component> copyListedFields() const override {
+        if constexpr (!DeclaresFields<Derived>) {
+            throw std::invalid_argument(Component::className(typeid(Derived)) +
+                                        " declares no field list to copy");
+        } else if constexpr (!std::is_default_constructible_v<Derived>) {
+            throw std::invalid_argument(Component::className(typeid(Derived)) +
+                                        " cannot be made without arguments");
+        } else {
+            // Built once per class: the list is fixed code.
+            static const FieldList<Derived> list = Derived::fields();
+            auto fresh = std::make_unique<Derived>();
+            list.copy(static_cast<const Derived&>(*this), *fresh);
+            return fresh;
+        }
     }
 };
 

@@ -85,4 +85,18 @@ inline RoutineWait nextFrame() {
     return RoutineWait{{WaitKind::Frame, 0}};
 }
 
+// A wait kept as an object, so one can be made once and awaited by any number of routines at
+// once: `co_await wait;`. Awaiting only reads it, which is what makes sharing it safe.
+class SecondsWait {
+  public:
+    explicit SecondsWait(float seconds, bool unscaled = false)
+        : request_{unscaled ? WaitKind::Unscaled : WaitKind::Scaled, seconds} {}
+    float seconds() const { return request_.seconds; }
+    bool unscaled() const { return request_.kind == WaitKind::Unscaled; }
+    RoutineWait operator co_await() const noexcept { return RoutineWait{request_}; }
+
+  private:
+    WaitRequest request_;
+};
+
 }  // namespace engine

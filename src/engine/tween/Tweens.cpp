@@ -1,7 +1,10 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -81,6 +84,46 @@ Tween Tweens::delayedCall(float seconds, std::function<void()> fn) {
     s.ease = Ease::Linear;
     s.onComplete = std::move(fn);
     return handle;
+}
+
+Tween Tweens::projection(Camera& camera, const Mat4& to, float duration) {
+    return startProjection(camera, nullptr, to, duration);
+}
+
+Tween Tweens::projection(Camera& camera, const Mat4& from, const Mat4& to, float duration) {
+    return startProjection(camera, &from, to, duration);
+}
+
+Tween Tweens::startProjection(Camera& camera, const Mat4* from, const Mat4& to, float duration) {
+    // A matrix does not fit the four floats a tween carries: the tween runs a blend factor from
+    // 0 to 1 and the ends live beside it.
+    struct Ends {
+        Mat4 from;
+        Mat4 to;
+        bool fixedStart;
+    };
+    auto ends = std::make_shared<Ends>(Ends{from ? *from : Mat4(), to, from != nullptr});
+    Camera* cam = &camera;
+    return startProperty(
+        cam, cam->lifeToken(),
+        [ends, cam] {
+            if (!ends->fixedStart) {
+                ends->from = cam->projectionMatrix();
+            }
+            return Vec4(0, 0, 0, 0);
+        },
+        [ends, cam](const Vec4& v) {
+            // The last step lands on the end exactly; a blend at 1 need not in floats.
+            cam->setProjectionMatrix(v.x == 1.0f ? ends->to
+                                                 : Mat4::lerp(ends->from, ends->to, v.x));
+        },
+        Vec4(1, 0, 0, 0), duration);
+}
+
+Tween Tweens::volume(AudioSource& source, float to, float duration) {
+    AudioSource* p = &source;
+    return Tweens::to(
+        source, [p] { return p->volume; }, [p](float v) { p->volume = v; }, to, duration);
 }
 
 int Tweens::killTarget(const void* target, bool complete) {

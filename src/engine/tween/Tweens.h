@@ -22,6 +22,9 @@
 
 namespace engine {
 
+class AudioSource;
+class Camera;
+struct Mat4;
 class Transform;
 
 // Something whose death a tween can notice: Components, GameObjects, Transforms.
@@ -120,6 +123,15 @@ class Tweens {
             [p](const Vec2& v) { p->setAnchoredPosition(v); }, to, duration);
     }
 
+    // --- cameras and audio (killTarget(&camera) or killTarget(&source) stops them) ---
+    // The projection matrix, blended element by element (clamped to the two ends, since a
+    // projection blended past either end is no projection at all) from the one the camera has
+    // when the tween starts; the second form starts from `from` instead.
+    static Tween projection(Camera& camera, const Mat4& to, float duration);
+    static Tween projection(Camera& camera, const Mat4& from, const Mat4& to, float duration);
+    // The source's volume, from the one it has when the tween starts.
+    static Tween volume(AudioSource& source, float to, float duration);
+
     // --- plain values: onUpdate(value) every step. Bind an owner with .bindTo(owner). ---
     template <class F>
     requires std::invocable<F&, float>
@@ -157,6 +169,7 @@ class Tweens {
                                const Vec4& to, float duration);
     static Tween startValue(const Vec4& from, const Vec4& to, float duration,
                             std::function<void(const Vec4&)> set);
+    static Tween startProjection(Camera& camera, const Mat4* from, const Mat4& to, float duration);
 
     static inline Ease defaultEase_ = Ease::OutQuad;
 };

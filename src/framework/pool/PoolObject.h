@@ -13,6 +13,10 @@ class PoolObject : public engine::ComponentOf<PoolObject>, public IPoolable<Pool
   public:
     std::function<void(PoolObject*)> returnToPool;
 
+    static engine::FieldList<PoolObject> fields() {
+        return engine::FieldList<PoolObject>().add("returnToPool", &PoolObject::returnToPool);
+    }
+
     void Initialize(std::function<void(PoolObject*)> returnAction) override;
     void ReturnToPool() override;
 

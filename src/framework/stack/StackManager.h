@@ -18,6 +18,14 @@ class StackManager : public engine::Component {
     int32_t currentStack = 0;
     Kestrio::KSEvent<> OnStackListChanged;
 
+    // What a subclass's own list starts from: addAll(StackManager<T>::fields()). The event is
+    // left out, since its listeners belong to the object they were added on.
+    static engine::FieldList<StackManager> fields() {
+        return engine::FieldList<StackManager>()
+            .add("maxStack", &StackManager::maxStack)
+            .add("currentStack", &StackManager::currentStack);
+    }
+
     const std::vector<T>& stack() const { return _stack; }
     void setStack(std::vector<T> items) {
         _stack = std::move(items);

@@ -21,6 +21,14 @@ class IconGenerator : public engine::ComponentOf<IconGenerator> {
     engine::Ref<engine::Camera> camera;
     bool useMultipleObjects = false;
     std::vector<engine::Ref<engine::GameObject>> sceneObjects;
+
+    static engine::FieldList<IconGenerator> fields() {
+        return engine::FieldList<IconGenerator>()
+            .add("pathFolder", &IconGenerator::pathFolder)
+            .add("camera", &IconGenerator::camera)
+            .add("useMultipleObjects", &IconGenerator::useMultipleObjects)
+            .add("sceneObjects", &IconGenerator::sceneObjects);
+    }
 };
 
 }  // namespace framework

@@ -7,6 +7,10 @@
 namespace framework {
 
 class TutorialHand : public engine::ComponentOf<TutorialHand> {
+  public:
+    // It has no settings: a copy is a fresh hand.
+    static engine::FieldList<TutorialHand> fields() { return {}; }
+
   protected:
     void onFrame() override;
 };

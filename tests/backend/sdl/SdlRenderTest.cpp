@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/models/ModelLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -148,6 +149,31 @@ TEST_F(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
     engine->runFrames(2);
     EXPECT_EQ(cache.uploads(), uploads + 1);
     EXPECT_EQ(cache.objectsCreated(), objects);
+}
+
+TEST_F(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) {
+    engine::MeshRenderer* cube = addCube("painted", Vec3(0, 0, 0), Color(1, 1, 1));
+    auto texture = std::make_shared<engine::Texture>(4, 4, engine::TextureFormat::ARGB32, false);
+    texture->setFilter(engine::TextureFilter::Point);
+    texture->fill(Color(0.9f, 0.1f, 0.1f));
+    cube->materials[0].runtimeTexture = texture;
+    engine->runFrames(2);
+    // Not applied yet: nothing to upload, the plain white material shows.
+    EXPECT_EQ(window->renderer().runtimeTextures().uploads(), 0);
+    EXPECT_EQ(dominant(pixelAt(Vec3(0, 0, 0))), '-');
+
+    texture->apply();
+    engine->runFrames(3);
+    EXPECT_EQ(window->renderer().runtimeTextures().uploads(), 1);
+    EXPECT_EQ(dominant(pixelAt(Vec3(0, 0, 0))), 'r');
+
+    texture->fill(Color(0.1f, 0.1f, 0.9f));
+    engine->runFrames(1);
+    EXPECT_EQ(dominant(pixelAt(Vec3(0, 0, 0))), 'r') << "pixels show only once applied";
+    texture->apply();
+    engine->runFrames(2);
+    EXPECT_EQ(window->renderer().runtimeTextures().uploads(), 2);
+    EXPECT_EQ(dominant(pixelAt(Vec3(0, 0, 0))), 'b');
 }
 
 TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {

@@ -96,3 +96,45 @@ TEST(Routines, CanBeStoppedAndQueuedCallbacksArriveOnTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Routine awaitShared(const engine::SecondsWait& wait, int& done) {
+    co_await wait;
+    ++done;
+}
+
+TEST(Routines, OneWaitObjectServesManyRoutinesEachFromItsOwnStart) {
+    Engine e;  // 1/60 s frames
+    auto* h = GameObject::create("h")->addComponent<Host>();
+    const engine::SecondsWait wait(0.1f);
+    int first = 0, second = 0;
+    h->startRoutine(awaitShared(wait, first));
+    e.runFrames(3);  // 0.05 s
+    h->startRoutine(awaitShared(wait, second));
+    e.runFrames(3);  // 0.1 s: the first is due, the second only half way
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    e.runFrames(3);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(wait.seconds(), 0.1f);
+    EXPECT_FALSE(wait.unscaled());
+}
+
+TEST(Routines, ScaledAndUnscaledWaitObjectsFollowTheirOwnClock) {
+    Engine e;
+    auto* h = GameObject::create("h")->addComponent<Host>();
+    const engine::SecondsWait scaled(0.05f), unscaled(0.05f, true);
+    int scaledDone = 0, unscaledDone = 0;
+    engine::Time::setScale(0);
+    h->startRoutine(awaitShared(scaled, scaledDone));
+    h->startRoutine(awaitShared(unscaled, unscaledDone));
+    e.runFrames(10);
+    EXPECT_EQ(scaledDone, 0);
+    EXPECT_EQ(unscaledDone, 1);
+    engine::Time::setScale(1);
+    e.runFrames(4);
+    EXPECT_EQ(scaledDone, 1);
+}
+
+}  // namespace

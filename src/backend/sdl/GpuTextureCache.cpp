@@ -1,0 +1,80 @@
+#include "backend/sdl/GpuTextureCache.h"
+
+namespace backend {
+
+GpuTextureCache::~GpuTextureCache() {
+    clear();
+}
+
+GLuint GpuTextureCache::acquire(const engine::TexturePtr& texture) {
+    if (!texture || !texture->applied()) {
+        return 0;
+    }
+    auto it = entries_.find(texture.get());
+    if (it != entries_.end() && it->second.owner.expired()) {
+        // A new texture at the address of one that died: same GL texture, fresh pixels.
+        it->second.version = 0;
+        it->second.owner = texture;
+    }
+    if (it == entries_.end()) {
+        Entry e;
+        e.owner = texture;
+        glGenTextures(1, &e.texture);
+        it = entries_.emplace(texture.get(), e).first;
+    }
+    Entry& e = it->second;
+    if (e.version != texture->version()) {
+        upload(*texture, e);
+    }
+    return e.texture;
+}
+
+void GpuTextureCache::upload(const engine::Texture& texture, Entry& e) {
+    // Pixels are kept bottom row first, which is the way GL reads them.
+    scratch_.resize(texture.pixels().size() * 4);
+    size_t i = 0;
+    for (engine::Color32 c : texture.pixels()) {
+        scratch_[i++] = c.r;
+        scratch_[i++] = c.g;
+        scratch_[i++] = c.b;
+        scratch_[i++] = c.a;
+    }
+    const GLint filter = texture.filter() == engine::TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, scratch_.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.mipCount() - 1);
+    if (texture.mipCount() > 1) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    e.version = texture.version();
+    ++uploads_;
+}
+
+void GpuTextureCache::collect() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuTextureCache::clear() {
+    for (auto& [texture, e] : entries_) {
+        glDeleteTextures(1, &e.texture);
+    }
+    entries_.clear();
+}
+
+}  // namespace backend
