@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "TimedLoads.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -119,16 +120,7 @@ struct CubeLevel {
 
 void BM_LoadCubeOfTen(benchmark::State& state) {
     CubeLevel level;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        level.load();
-        auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        if (!CubeLevel::dealt()) {
-            state.SkipWithError("the board was not dealt");
-            break;
-        }
-    }
+    timeLoads(state, level, &CubeLevel::dealt, "the board was not dealt");
 }
 BENCHMARK(BM_LoadCubeOfTen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -138,12 +130,12 @@ void BM_LoadChallengeSceneFromContent(benchmark::State& state) {
     CubeLevel level;
     level.e->registerScene(kScene, "Challenge",
                            [](engine::Scene& s) { scenes::LevelScene::build(s); });
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        level.load();
-        auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
+    // The first challenge level is a small pyramid, not the fixture's hundred pieces.
+    auto dealtAny = [] {
+        const game::PyramidGenerator* gen = game::PyramidGenerator::instance.get();
+        return gen && !gen->pencilList.empty();
+    };
+    timeLoads(state, level, dealtAny, "the challenge level's board was not dealt");
 }
 BENCHMARK(BM_LoadChallengeSceneFromContent)
     ->UseManualTime()

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "TimedLoads.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,16 +59,7 @@ struct Menu {
 
 void BM_LoadMenu(benchmark::State& state) {
     Menu menu;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        menu.load();
-        auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        if (!Menu::built()) {
-            state.SkipWithError("the map does not have a button per challenge level");
-            break;
-        }
-    }
+    timeLoads(state, menu, &Menu::built, "the map does not have a button per challenge level");
 }
 BENCHMARK(BM_LoadMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

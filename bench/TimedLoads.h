@@ -1,0 +1,21 @@
+#pragma once
+// Times each load of a scene fixture by hand (the loads are measured, not the checks), and stops
+// with an error as soon as a load does not build what it should.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+template <class Fixture, class Built>
+void timeLoads(benchmark::State& state, Fixture& fixture, Built built, const char* failure) {
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        fixture.load();
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        if (!built()) {
+            state.SkipWithError(failure);
+            break;
+        }
+    }
+}
