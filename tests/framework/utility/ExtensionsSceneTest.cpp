@@ -168,8 +168,9 @@ TEST(DestroyChildren, EveryChildGoesAtTheEndOfTheFrameInTheOrderVisited) {
         {"last to first", &Extensions::DestroyAllChildren, {"c2", "c1", "c0"}},
     };
     for (const Case& c : cases) {
-        engine::Engine e;
+        // Declared before the engine: the parent's own destroy hook runs when the engine goes.
         std::vector<std::string> gone;
+        engine::Engine e;
         GameObject* parent = marked("parent");
         parent->getComponent<Marker>()->gone = &gone;
         for (const char* name : {"c0", "c1", "c2"}) {
