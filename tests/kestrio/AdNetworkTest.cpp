@@ -24,7 +24,18 @@ using platform::ads::AdFormat;
 using platform::ads::AdProfile;
 using platform::ads::AdSimulation;
 
-class AdNetworkTest : public AdFixture {};
+class AdNetworkTest : public AdFixture {
+  protected:
+    // The SDK starts slowly, so the game's banner request comes before any banner loaded.
+    void askForBannerBeforeAnyLoads() {
+        AdProfile p = AdProfile::defaults();
+        p.max.startupDelay = 2.0;
+        AdSimulation::useProfile(p);
+        start();
+        engine->frame();
+        KSMediation::ShowBanner("default");
+    }
+};
 
 TEST_F(AdNetworkTest, TheDefaultProfileLoadsEveryKindAfterStart) {
     start();
@@ -98,12 +109,7 @@ TEST_F(AdNetworkTest, OfflineEveryLoadFailsWithANetworkError) {
 }
 
 TEST_F(AdNetworkTest, ABannerAskedForBeforeAnyLoadedShowsWhenTheFirstLoads) {
-    AdProfile p = AdProfile::defaults();
-    p.max.startupDelay = 2.0;
-    AdSimulation::useProfile(p);
-    start();
-    engine->frame();
-    KSMediation::ShowBanner("default");
+    askForBannerBeforeAnyLoads();
     EXPECT_FALSE(KSMediation::IsBannerReady());
     EXPECT_FALSE(platform::ads::AdStage::instance().banner().visible);
     ASSERT_TRUE(runUntil([] { return KSMediation::IsBannerReady(); }));
@@ -119,12 +125,7 @@ TEST_F(AdNetworkTest, ABannerAskedForBeforeAnyLoadedShowsWhenTheFirstLoads) {
 }
 
 TEST_F(AdNetworkTest, AHideBeforeTheFirstBannerLoadsLeavesTheWaitInPlace) {
-    AdProfile p = AdProfile::defaults();
-    p.max.startupDelay = 2.0;
-    AdSimulation::useProfile(p);
-    start();
-    engine->frame();
-    KSMediation::ShowBanner("default");
+    askForBannerBeforeAnyLoads();
     KSMediation::HideBanner();
     ASSERT_TRUE(runUntil([] { return KSMediation::IsBannerReady(); }));
     engine->frame();

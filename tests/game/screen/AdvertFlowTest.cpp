@@ -51,24 +51,26 @@ class AdvertFlowTest : public gametest::GameFixture {
         AdStage::instance().requestClose();
         ASSERT_TRUE(runUntil([] { return !showing(); }, 1));
     }
-    engine::GameObject* losePanel() {
-        engine::GameObject* p = engine::GameObject::create("Lose");
-        p->addComponent<engine::CanvasGroup>();
-        p->setActive(true);
-        ui->losePanel = p;
-        return p;
+    // A level of 16 moves lost with every move used, and the player taps revive once a rewarded
+    // advert is ready; lose is the lose panel on show.
+    void loseAndRevive(engine::GameObject*& lose) {
+        showLevel(gametest::LevelDef().rows(4));
+        start();
+        startSdk();
+        ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }));
+        lose = engine::GameObject::create("Lose");
+        lose->addComponent<engine::CanvasGroup>();
+        lose->setActive(true);
+        ui->losePanel = lose;
+        gm->_gameState = GameState::GameOver;
+        gm->MoveCounter = 16;
+        ui->ReviveGame();
     }
 };
 
 TEST_F(AdvertFlowTest, ReviveAddsTenMovesWhenTheNetworkReportsTheRewardNotBefore) {
-    showLevel(gametest::LevelDef().rows(4));
-    start();
-    startSdk();
-    ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }));
-    engine::GameObject* lose = losePanel();
-    gm->_gameState = GameState::GameOver;
-    gm->MoveCounter = 16;
-    ui->ReviveGame();
+    engine::GameObject* lose = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loseAndRevive(lose));
     ASSERT_TRUE(runUntil([] { return showing() != nullptr; }, 1));
     EXPECT_EQ(showing()->format, AdFormat::Rewarded);
     EXPECT_EQ(showing()->placement, "ReviveRewardedAd");
@@ -87,14 +89,8 @@ TEST_F(AdvertFlowTest, ReviveAddsTenMovesWhenTheNetworkReportsTheRewardNotBefore
 }
 
 TEST_F(AdvertFlowTest, ClosingBeforeTheWatchTimePaysNothingAndTheNextAdvertLoadsAtOnce) {
-    showLevel(gametest::LevelDef().rows(4));
-    start();
-    startSdk();
-    ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }));
-    engine::GameObject* lose = losePanel();
-    gm->_gameState = GameState::GameOver;
-    gm->MoveCounter = 16;
-    ui->ReviveGame();
+    engine::GameObject* lose = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loseAndRevive(lose));
     close();
     EXPECT_EQ(gm->MoveCounter, 16);
     EXPECT_EQ(gm->_gameState, GameState::GameOver);
