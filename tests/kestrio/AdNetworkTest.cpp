@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "kestrio/AdFixture.h"
 #include "kestrio/googleads/KSGoogleAds.h"
 #include "kestrio/googleads/KSGoogleAdsUnits.h"
@@ -332,6 +333,44 @@ INSTANTIATE_TEST_SUITE_P(Remote, DiagnosisTest,
 TEST(DiagnosisParametersTest, AMissingWaterfallGivesNullValues) {
     auto p = Kestrio::KSMaxLoadEventSender::GetWaterfallInfoParameters(nullptr);
     EXPECT_EQ(p.dump(), R"({"name":null,"testName":null,"latency":null})");
+}
+
+}  // namespace
+
+namespace {
+
+// What the networks did in one run: which mediated network filled each load, in order.
+std::vector<std::string> fillsOfARun(uint32_t seed) {
+    adtest::resetSdkState();
+    AdSimulation::seed(seed);
+    testsupport::TempDir dir("ads-replay");
+    std::vector<std::string> fills;
+    {
+        engine::Engine e;
+        engine::PrefStore::open(dir.path());
+        Kestrio::KestrioSDK::Start();
+        platform::RemoteConfig::startFetch();
+        auto& sdk = platform::ads::MaxSdkSim::get();
+        for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
+            sdk.events(f).loaded.add([&](const std::string& unit, const auto& info) {
+                fills.push_back(unit + "@" + info.networkName);
+            });
+        }
+        e.runFrames(600);
+    }
+    engine::PrefStore::close();
+    adtest::resetSdkState();
+    return fills;
+}
+
+TEST(AdReplayTest, TheSeedReplaysTheAdvertsAndLeavesTheSharedGeneratorAlone) {
+    engine::Random::seed(99);
+    int expected = engine::Random::range(0, 1000000);
+    engine::Random::seed(99);
+    std::vector<std::string> first = fillsOfARun(5);
+    EXPECT_EQ(engine::Random::range(0, 1000000), expected) << "adverts drew from the shared generator";
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(fillsOfARun(5), first);
 }
 
 }  // namespace
