@@ -185,6 +185,15 @@ TEST_F(AdNetworkTest, TheBackfillServesARewardedAdvertThePrimaryNeverFills) {
     EXPECT_EQ(results, std::vector<bool>{true});
 }
 
+TEST_F(AdNetworkTest, ABackfillSwitchedOffIsNotAFailedStart) {
+    start();
+    ASSERT_TRUE(runUntil([] { return Kestrio::KSMediationManager::Instance().IsInitialized(); },
+                         2));
+    EXPECT_LT(Kestrio::KSMediationManager::Instance().TimeForInitialization(), 1.0f);
+    seconds(4);
+    EXPECT_FALSE(log.contains("initialization failed"));
+}
+
 TEST_F(AdNetworkTest, WithoutTheBackfillSwitchGoogleAdsAnswersNothing) {
     AdProfile p = AdProfile::defaults();
     p.max.format(AdFormat::Rewarded).fillRate = 0;
@@ -221,7 +230,8 @@ TEST_P(AppOpenTest, FrequencyTwoFollowsTheOrderOfRemoteConfiguration) {
         platform::RemoteConfig::startFetch();
     }
     start(false);
-    ASSERT_TRUE(runUntil([] { return KSMediation::IsAppOpenReady(); }));
+    // The first load: offered at once, so it may already be on screen when it reads loaded.
+    ASSERT_TRUE(runUntil([] { return KSMediation::IsAppOpenReady() || showing(); }));
     seconds(0.2);
     std::vector<bool> seen{shown > 0};
     if (showing()) {
