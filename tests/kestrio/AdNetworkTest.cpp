@@ -185,6 +185,20 @@ TEST_F(AdNetworkTest, EveryMaxMrecLoadCreatesTheView) {
     EXPECT_EQ(view->explicitLoads, 0);
 }
 
+TEST_F(AdNetworkTest, ACrossPromotionImpressionReachesTheManagersHub) {
+    start();
+    std::vector<std::string> seen;
+    KSMediation::Callbacks().OnCrosspromoAdImpression.add(
+        [&](const std::string& type, const Kestrio::KSAdInfo& info) {
+            seen.push_back(type + ":" + info.AdUnitIdentifier);
+        });
+    platform::ads::MaxAdInfo info;
+    info.adUnitIdentifier = "xpromo-1";
+    platform::ads::MaxSdkSim::get().crossPromoRevenuePaid("xpromo-1", info);
+    EXPECT_EQ(seen, std::vector<std::string>{"XPROMO:xpromo-1"});
+    EXPECT_TRUE(log.contains("Crosspromo Impression validated"));
+}
+
 TEST_F(AdNetworkTest, ConsentIsHandedToTheNetwork) {
     start();
     seconds(0.1);
