@@ -172,6 +172,7 @@ void Physics::removeBody(RigidBody& b) {
 // ---------------------------------------------------------------- stepping
 
 void Physics::afterFixedStep(float step) {
+    stepTime_ = step;
     integrateBodies(step);
     updateTriggers();
 }

@@ -74,6 +74,8 @@ class Physics : public EngineModule {
     size_t contactCount() const { return contacts_.size(); }
 
     void afterFixedStep(float step) override;
+    // The length of the step being simulated (inside trigger hooks), else of the last one.
+    float stepTime() const { return stepTime_; }
 
   private:
     friend class Collider;
@@ -112,6 +114,7 @@ class Physics : public EngineModule {
     std::vector<Contact> contacts_;
     std::unordered_map<uint64_t, size_t> contactIndex_;
     uint32_t step_ = 0;
+    float stepTime_ = 0.02f;
     uint32_t nextColliderId_ = 1;
     // Bit b of interacts_[a]: layers a and b take part in trigger overlaps together.
     std::array<uint32_t, 32> interacts_ = filledMasks();
