@@ -258,8 +258,9 @@ void Physics::updateTriggers() {
                     continue;
                 }
                 uint64_t key = pairKey(*t, *o);
-                auto it = std::lower_bound(contactIndex_.begin(), contactIndex_.end(), key,
-                                           [](const IndexEntry& e, uint64_t k) { return e.first < k; });
+                auto it =
+                    std::lower_bound(contactIndex_.begin(), contactIndex_.end(), key,
+                                     [](const IndexEntry& e, uint64_t k) { return e.first < k; });
                 if (it == contactIndex_.end() || it->first != key) {
                     contactIndex_.insert(it, {key, contacts_.size()});
                     contacts_.push_back({t, o, step_});

@@ -103,7 +103,8 @@ class Slingshot : public ::testing::Test {
         b->addComponent<engine::SphereCollider>();
         ball = b->addComponent<framework::Ball>();
         trajectory = makeTrajectory(10, 0.1f, 0.2f, 0.6f);
-        controller = GameObject::create("controller")->addComponent<framework::TrajectoryController>();
+        controller =
+            GameObject::create("controller")->addComponent<framework::TrajectoryController>();
         controller->cam = cam;
         controller->ball = ball;
         controller->trajectory = trajectory;
