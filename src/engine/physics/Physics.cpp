@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -26,6 +27,15 @@ bool castable(const Collider& c, int layerMask, bool hitTriggers) {
 }
 
 }  // namespace
+
+Physics::Physics() {
+    // Room up front for the overlaps of a busy scene, so contacts that come and go in bursts do
+    // not grow the lists in the middle of play.
+    constexpr size_t kExpectedContacts = 64;
+    contacts_.reserve(kExpectedContacts);
+    contactIndex_.reserve(kExpectedContacts);
+    events_.reserve(kExpectedContacts * 2);
+}
 
 // ---------------------------------------------------------------- ray casts
 
@@ -78,6 +88,46 @@ size_t Physics::castAll(const Ray& ray, std::vector<RayHit>& out, float maxDista
                                                       hitTriggers);
 }
 
+// ---------------------------------------------------------------- layers
+
+int Physics::maskOf(std::initializer_list<int> layers) {
+    uint32_t mask = 0;
+    for (int l : layers) {
+        if (l >= 0 && l <= 31) {
+            mask |= 1u << l;
+        }
+    }
+    return static_cast<int>(mask);
+}
+
+void Physics::setLayersInteract(int a, int b, bool interact) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        return;
+    }
+    if (interact) {
+        interacts_[a] |= 1u << b;
+        interacts_[b] |= 1u << a;
+    } else {
+        interacts_[a] &= ~(1u << b);
+        interacts_[b] &= ~(1u << a);
+    }
+}
+
+bool Physics::layersInteract(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        return true;
+    }
+    return (interacts_[a] >> b) & 1u;
+}
+
+Vec3 Physics::flightPoint(const Vec3& start, const Vec3& velocity, float seconds) const {
+    // Semi-implicit Euler adds a * dt * k to the velocity before each of the n steps, so the
+    // body is at start + v t + a dt^2 n (n + 1) / 2 = start + v t + a (t^2 + t dt) / 2: the
+    // closed-form parabola plus a lag of a t dt / 2.
+    const float dt = Time::kFixedStep;
+    return start + velocity * seconds + gravity * (0.5f * (seconds * seconds + seconds * dt));
+}
+
 // ---------------------------------------------------------------- registration
 
 void Physics::addCollider(Collider& c) {
@@ -102,10 +152,7 @@ void Physics::removeCollider(Collider& c) {
     auto involved = [&c](const Contact& k) { return k.a == &c || k.b == &c; };
     if (std::any_of(contacts_.begin(), contacts_.end(), involved)) {
         std::erase_if(contacts_, involved);
-        contactIndex_.clear();
-        for (size_t i = 0; i < contacts_.size(); ++i) {
-            contactIndex_[pairKey(*contacts_[i].a, *contacts_[i].b)] = i;
-        }
+        reindexContacts();
     }
 }
 
@@ -131,6 +178,7 @@ void Physics::removeBody(RigidBody& b) {
 // ---------------------------------------------------------------- stepping
 
 void Physics::afterFixedStep(float step) {
+    stepTime_ = step;
     integrateBodies(step);
     updateTriggers();
 }
@@ -142,6 +190,16 @@ void Physics::integrateBodies(float step) {
             b->integrate(step, gravity);
         }
     }
+}
+
+void Physics::reindexContacts() {
+    // A sorted vector rather than a hash map: once it has grown, a contact that begins or ends
+    // allocates nothing.
+    contactIndex_.clear();
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        contactIndex_.push_back({pairKey(*contacts_[i].a, *contacts_[i].b), i});
+    }
+    std::sort(contactIndex_.begin(), contactIndex_.end());
 }
 
 uint64_t Physics::pairKey(const Collider& a, const Collider& b) {
@@ -194,13 +252,17 @@ void Physics::updateTriggers() {
                 // object or of one body never trigger each other.
                 if (j == i || (o->isTrigger && j < i) || !(bodyOf_[i] || bodyOf_[j]) ||
                     bodyOf_[i] == bodyOf_[j] || &o->gameObject() == &t->gameObject() ||
-                    !o->activeAndEnabled() || !overlaps(*t, boxes_[i], *o, boxes_[j])) {
+                    !o->activeAndEnabled() ||
+                    !layersInteract(t->gameObject().layer(), o->gameObject().layer()) ||
+                    !overlaps(*t, boxes_[i], *o, boxes_[j])) {
                     continue;
                 }
                 uint64_t key = pairKey(*t, *o);
-                auto it = contactIndex_.find(key);
-                if (it == contactIndex_.end()) {
-                    contactIndex_.emplace(key, contacts_.size());
+                auto it =
+                    std::lower_bound(contactIndex_.begin(), contactIndex_.end(), key,
+                                     [](const IndexEntry& e, uint64_t k) { return e.first < k; });
+                if (it == contactIndex_.end() || it->first != key) {
+                    contactIndex_.insert(it, {key, contacts_.size()});
                     contacts_.push_back({t, o, step_});
                     events_.push_back({EventKind::Enter, t, o, t->lifeToken(), o->lifeToken()});
                 } else {
@@ -223,10 +285,7 @@ void Physics::updateTriggers() {
     }
     if (ended) {
         std::erase_if(contacts_, [this](const Contact& k) { return k.seenStep != step_; });
-        contactIndex_.clear();
-        for (size_t i = 0; i < contacts_.size(); ++i) {
-            contactIndex_[pairKey(*contacts_[i].a, *contacts_[i].b)] = i;
-        }
+        reindexContacts();
     }
 
     // Hooks run last: they may enable, disable, move or destroy anything, including colliders
