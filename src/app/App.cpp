@@ -36,6 +36,7 @@
 #include "platform/RemoteConfig.h"
 #include "platform/WebOpener.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdProfile.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/SceneCatalog.h"
 
@@ -176,6 +177,14 @@ void App::prepare(const AppOptions& options, const char* argv0) {
     if (options.remoteConfig) {
         platform::RemoteConfig::loadFile(*options.remoteConfig);
     }
+    prepareAdNetworks(options);
+}
+
+void App::prepareAdNetworks(const AppOptions& options) {
+    platform::ads::AdSimulation::seed(options.seed);
+    platform::ads::AdSimulation::useProfileFile(options.adProfile.value_or(""));
+    // Read now, so a broken profile stops the program before a window opens.
+    platform::ads::AdSimulation::profile();
 }
 
 int App::run(const AppOptions& options) {

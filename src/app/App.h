@@ -20,6 +20,8 @@ class App {
     // The data folder, the log, the content folder, the seed and the remote configuration;
     // throws what main() turns into one line and an exit status.
     static void prepare(const AppOptions& options, const char* argv0);
+    // The simulated ad networks' seed and profile; a bad profile throws engine::ContentError.
+    static void prepareAdNetworks(const AppOptions& options);
     static int run(const AppOptions& options);
     static int runWindow(const AppOptions& options, bool& fellBack);
     static int runHeadless(const AppOptions& options);

@@ -29,6 +29,8 @@ struct AppOptions {
     bool gallery = false;
     std::optional<std::filesystem::path> remoteConfig;
     bool offline = false;
+    // The simulated ad networks' profile instead of content/ads/network_profile.json.
+    std::optional<std::filesystem::path> adProfile;
     // A scenario to run instead of playing ("-": standard input).
     std::optional<std::string> script;
     // Normal levels for the autoplay bot to play instead of a person (0: none).

@@ -115,6 +115,10 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     cli.add_flag("--gallery", o.gallery, "Show every piece and slot model");
     cli.add_option("--remote-config", remoteConfig, "JSON file of remote configuration values");
     cli.add_flag("--offline", o.offline, "Run without the network services");
+    std::string adProfile;
+    cli.add_option("--ad-profile", adProfile,
+                   "JSON profile of the simulated ad networks (fill rates, latencies, times; "
+                   "see docs/ads.md)");
     CLI::Option* scriptOpt = cli.add_option(
         "--script", script,
         "Run a scenario script (- for standard input) and stop; see docs/scripting.md");
@@ -184,6 +188,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     }
     if (!remoteConfig.empty()) {
         o.remoteConfig = remoteConfig;
+    }
+    if (!adProfile.empty()) {
+        o.adProfile = adProfile;
     }
     if (*scriptOpt) {
         std::error_code ec;

@@ -50,10 +50,17 @@ void AnalyticsJournal::fail(const char* what, int err) {
 }
 
 void AnalyticsJournal::write(const nlohmann::json& event) {
+    writeLine(line(event));
+}
+
+void AnalyticsJournal::write(const nlohmann::ordered_json& event) {
+    writeLine(event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void AnalyticsJournal::writeLine(std::string text) {
     if (!open()) {
         return;
     }
-    std::string text = line(event);
     text.push_back('\n');
     // One write() per line: with O_APPEND the whole line lands at the end in one piece.
     const char* p = text.data();

@@ -17,12 +17,15 @@ class AnalyticsJournal : public AnalyticsSink {
 
     // A file that cannot be written is logged once and the event is lost; the game goes on.
     void write(const nlohmann::json& event) override;
+    // The same for a document whose keys keep their insertion order.
+    void write(const nlohmann::ordered_json& event);
     const std::filesystem::path& path() const { return path_; }
 
     // The exact text of one journal line (no newline): compact, invalid UTF-8 replaced.
     static std::string line(const nlohmann::json& event);
 
   private:
+    void writeLine(std::string text);
     bool open();
     void fail(const char* what, int err);
 

@@ -9,8 +9,10 @@
 #include "BotFixture.h"
 #include "FakeAdNetwork.h"
 #include "game/screen/AdManager.h"
+#include "kestrio/services/KestrioSDK.h"
 #include "platform/RemoteConfig.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdProfile.h"
 #include "platform/ads/AdStage.h"
 
 namespace {
@@ -102,3 +104,38 @@ TEST_F(AutoPlayerAdsTest, ARewardedAdvertIsNotClosedBeforeItsReward) {
 }
 
 }  // namespace
+
+// The same bot against the simulated networks the game starts at boot (their default profile,
+// a fixed seed): the lost level is revived and the win's multiplier claimed with their adverts.
+class AutoPlayerNetworkTest : public apptest::BotFixture {
+  protected:
+    void SetUp() override {
+        BotFixture::SetUp();
+        platform::ads::AdStage::instance().reset();
+        platform::ads::AdSimulation::reset();
+        platform::ads::AdSimulation::seed(7);
+        Kestrio::KestrioSDK::Reset();
+        TinyLevel::adverts = true;
+        useTinyLevel();
+        platform::ads::AdOverlay::install();
+        Kestrio::KestrioSDK::Start();
+    }
+    void TearDown() override {
+        Kestrio::KestrioSDK::Reset();
+        platform::ads::AdSimulation::reset();
+        platform::ads::AdStage::instance().reset();
+        BotFixture::TearDown();
+    }
+};
+
+TEST_F(AutoPlayerNetworkTest, RevivesAndClaimsWithTheNetworksAdverts) {
+    TinyLevel::depth = 1;
+    // Time for the networks to start and fill their first adverts.
+    ASSERT_EQ(run("seconds 5\nautoplay 1\ndump\n"), 0) << err_.str();
+    Json s = lines().at(0);
+    EXPECT_EQ(s["won"], 1);
+    EXPECT_EQ(s["ads"]["revives"], 1);
+    EXPECT_EQ(s["ads"]["rewarded"], 2) << "the revive and the multiplier";
+    EXPECT_EQ(s["ads"]["rewards"], 2);
+    EXPECT_TRUE(lines().at(1)["ads"]["showing"].is_null());
+}

@@ -10,6 +10,7 @@ class KSAPIHelpers {
   public:
     // 32 hex digits from the seed and the current date and time.
     static std::string UniqueId(std::string_view seed);
+    static std::string CreateUniqueId(std::string_view text) { return UniqueId(text); }
     static std::string DeviceId();
 };
 

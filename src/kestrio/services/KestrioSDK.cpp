@@ -2,6 +2,9 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "kestrio/core/KSMain.h"
+#include "kestrio/googleads/KSGoogleAds.h"
+#include "kestrio/max/KSMax.h"
+#include "kestrio/mediation/KSMediationManager.h"
 #include "kestrio/services/KSUserConsent.h"
 
 namespace Kestrio {
@@ -24,6 +27,11 @@ void KestrioSDK::Start() {
         store.setInt(kFirstConnectionKey, 1);
     }
     KSMain::Instance();
+    // The network modules register with the manager before its first frame starts them, and
+    // listen for the consent flow before it completes.
+    KSMediationManager::Instance();
+    KSMax::Instance();
+    KSGoogleAds::Instance();
     KSUserConsent::Start();
 }
 
