@@ -205,7 +205,8 @@ TEST_F(AdOverlayTest, WhatEachFullscreenAdvertSaysAsItPlays) {
         EXPECT_EQ(p.kind->text(), c.kind);
         EXPECT_EQ(p.network->text(), "MAX");
         EXPECT_EQ(p.placement->text(), "Placement: " + ad.placement);
-        EXPECT_EQ(p.countdownRing->activeInHierarchy(), c.countdown != nullptr);
+        EXPECT_EQ(p.countdown->gameObject().activeInHierarchy(), c.countdown != nullptr);
+        EXPECT_EQ(p.earnedIcon->activeInHierarchy(), c.rewarded) << "a tick once it paid";
         if (c.countdown) {
             EXPECT_EQ(p.countdown->text(), c.countdown);
         }

@@ -136,15 +136,15 @@ void buildFullscreen(engine::Transform& root, AdOverlay::Parts& p) {
     label("AdBadgeText", badge->transform(), Vec2(0, 0), Vec2(290, 86), 42, kInk, "Test advert");
 
     GameObject* close = node(AdOverlay::kCloseButton, bar->transform(), Vec2(1, 0.5f),
-                             Vec2(1, 0.5f), Vec2(-30, 0), Vec2(400, 96));
+                             Vec2(1, 0.5f), Vec2(-30, 0), Vec2(460, 96));
     engine::Image* face = picture(*close, "barFill", kPaper);
     auto* button = close->addComponent<engine::Button>();
     button->targetGraphic = face;
     button->onClick.addListener([] { AdStage::instance().requestClose(); });
     GameObject* cross =
-        node("AdCloseIcon", close->transform(), Vec2(0, 0.5f), kMid, Vec2(52, 0), Vec2(56, 56));
+        node("AdCloseIcon", close->transform(), Vec2(0, 0.5f), kMid, Vec2(48, 0), Vec2(52, 52));
     picture(*cross, "cross", kInk)->raycastTarget = false;
-    p.closeText = label("AdCloseText", close->transform(), Vec2(30, 0), Vec2(320, 96), 40, kInk);
+    p.closeText = label("AdCloseText", close->transform(), Vec2(34, 0), Vec2(370, 96), 38, kInk);
     p.close = close;
 
     GameObject* card = node("AdCard", f, kMid, kMid, Vec2(0, 150), Vec2(860, 480));
@@ -158,12 +158,17 @@ void buildFullscreen(engine::Transform& root, AdOverlay::Parts& p) {
           "Simulated network: no real advert is shown");
 
     GameObject* ring = node("AdCountdownRing", f, kMid, kMid, Vec2(0, -220), Vec2(180, 180));
-    picture(*ring, "ring", Color::white())->raycastTarget = false;
+    p.ringImage = picture(*ring, "ring", Color::white());
+    p.ringImage->raycastTarget = false;
     p.countdownRing = ring;
     p.countdown =
         label("AdCountdown", ring->transform(), Vec2(0, 0), Vec2(180, 180), 84, Color::white());
+    GameObject* earned =
+        node("AdEarnedIcon", ring->transform(), kMid, kMid, Vec2(0, 0), Vec2(96, 96));
+    picture(*earned, "check", kEarned)->raycastTarget = false;
+    p.earnedIcon = earned;
     p.status = label("AdStatus", f, Vec2(0, -370), Vec2(1000, 70), 50, Color::white());
-    p.warning = label("AdWarning", f, Vec2(0, -440), Vec2(1000, 60), 40, kWarn);
+    p.warning = label("AdWarning", f, Vec2(0, -440), Vec2(1000, 60), 38, kWarn);
 }
 
 void buildViews(engine::Transform& root, AdOverlay::Parts& p) {
@@ -280,7 +285,11 @@ void AdOverlay::showFullscreen(const FullscreenAd* ad) {
     bool counting = rewarded ? !ad->rewardReported : !closeable;
     int seconds = counting ? static_cast<int>(std::ceil(target - ad->elapsed)) : 0;
     seconds = seconds < 0 ? 0 : seconds;
-    setActive(parts.countdownRing.get(), counting);
+    bool earned = rewarded && ad->rewardReported;
+    setActive(parts.countdownRing.get(), counting || earned);
+    setActive(parts.countdown ? &parts.countdown->gameObject() : nullptr, counting);
+    setActive(parts.earnedIcon.get(), earned);
+    setColor(parts.ringImage.get(), earned ? kEarned : Color::white());
     char buf[64];
     if (seconds != shownSeconds_ || !parts.status || parts.status->text().empty()) {
         shownSeconds_ = seconds;

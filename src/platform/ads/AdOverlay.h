@@ -43,8 +43,11 @@ class AdOverlay : public engine::ComponentOf<AdOverlay> {
         engine::Ref<engine::Text> kind;
         engine::Ref<engine::Text> network;
         engine::Ref<engine::Text> placement;
+        // On show while the countdown runs, and with a tick once a reward is earned.
         engine::Ref<engine::GameObject> countdownRing;
+        engine::Ref<engine::Image> ringImage;
         engine::Ref<engine::Text> countdown;
+        engine::Ref<engine::GameObject> earnedIcon;
         engine::Ref<engine::Text> status;
         engine::Ref<engine::Text> warning;
         engine::Ref<engine::GameObject> close;
