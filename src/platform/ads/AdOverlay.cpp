@@ -157,12 +157,12 @@ void buildFullscreen(engine::Transform& root, AdOverlay::Parts& p) {
     label("AdNote", c, Vec2(0, -170), Vec2(820, 50), 32, Color(0.35f, 0.37f, 0.45f),
           "Simulated network: no real advert is shown");
 
-    GameObject* ring = node("AdCountdownRing", f, kMid, kMid, Vec2(0, -220), Vec2(180, 180));
+    GameObject* ring = node("AdCountdownRing", f, kMid, kMid, Vec2(0, -220), Vec2(196, 196));
     p.ringImage = picture(*ring, "ring", Color::white());
     p.ringImage->raycastTarget = false;
     p.countdownRing = ring;
     p.countdown =
-        label("AdCountdown", ring->transform(), Vec2(0, 0), Vec2(180, 180), 84, Color::white());
+        label("AdCountdown", ring->transform(), Vec2(0, 0), Vec2(196, 196), 68, Color::white());
     GameObject* earned =
         node("AdEarnedIcon", ring->transform(), kMid, kMid, Vec2(0, 0), Vec2(96, 96));
     picture(*earned, "check", kEarned)->raycastTarget = false;

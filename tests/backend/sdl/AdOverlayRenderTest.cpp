@@ -92,7 +92,7 @@ TEST_P(AdOverlayRender, TheAdvertCoversWhatItShould) {
             ad.format = AdFormat::Rewarded;
             ad.placement = "ReviveRewardedAd";
             ad.watchTime = 15;
-            ad.elapsed = c.shot == Shot::RewardedEarned ? 15.2 : 6.5;
+            ad.elapsed = c.shot == Shot::RewardedEarned ? 15.2 : 3.5;
             ad.rewardReported = c.shot == Shot::RewardedEarned;
             break;
         case Shot::AppOpen:
