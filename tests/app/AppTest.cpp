@@ -12,6 +12,7 @@
 
 #include "TempFolder.h"
 #include "platform/Analytics.h"
+#include "platform/ads/AdProfile.h"
 #include "platform/AppEvents.h"
 
 namespace {
@@ -110,6 +111,39 @@ TEST_F(AppTest, AnUnusableDataFolderContentFolderOrRemoteFileStopsWithOneLineAnd
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         restoreXdg();
     }
+}
+
+TEST_F(AppTest, ABadAdProfileStopsWithOneLineNamingTheFieldAndStatusTwo) {
+    const std::string data = (dir_ / "data").string();
+    struct Case {
+        const char* text;  // null: no file at all
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"networks": {"max": {"formats": {"Rewarded": {"fillRate": 2}}}}})",
+         "/networks/max/formats/Rewarded/fillRate: expected a number from 0 to 1"},
+        {R"({"networks": {"google": {"formats": {"Banner": {"latency": [3, 1]}}}}})",
+         "/networks/google/formats/Banner/latency/1"},
+        {R"({"networks": {"other": {}}})", "/networks/other: expected a network named"},
+        {"{ not json", "profile.json"},
+        {nullptr, "profile.json"},
+    };
+    for (const Case& c : cases) {
+        fs::path file = dir_ / "profile.json";
+        fs::remove(file);
+        if (c.text) {
+            std::ofstream(file) << c.text;
+        }
+        SCOPED_TRACE(c.expected);
+        std::string err;
+        EXPECT_EQ(run({"--data-dir", data, "--headless", "--frames", "1", "--ad-profile",
+                       file.string()},
+                      err),
+                  2);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    platform::ads::AdSimulation::reset();
 }
 
 TEST_F(AppTest, AnUnknownSceneStopsWithOneLineAndStatusTwo) {

@@ -1,6 +1,10 @@
 #include "kestrio/googleads/KSGoogleAds.h"
 
-#include "kestrio/googleads/KSGoogleAdsUnits.h"
+#include "kestrio/googleads/KSGoogleAdsAppOpenAd.h"
+#include "kestrio/googleads/KSGoogleAdsBannerAd.h"
+#include "kestrio/googleads/KSGoogleAdsInterstitialAd.h"
+#include "kestrio/googleads/KSGoogleAdsMrecsAd.h"
+#include "kestrio/googleads/KSGoogleAdsRewardedAd.h"
 #include "kestrio/googleads/KSGoogleMobileAdsSDK.h"
 #include "kestrio/max/KSMax.h"
 #include "kestrio/max/KSMediationMaxAppOpenAd.h"

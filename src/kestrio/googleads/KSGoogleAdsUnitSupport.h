@@ -1,11 +1,17 @@
-#include "kestrio/googleads/KSGoogleAdsUnits.h"
+#pragma once
+// What the Google Ads module's units share: the load of a full-screen advert object wired to the
+// unit's triggers, and the wiring of a banner or MREC view.
 
-#include "engine/core/Log.h"
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "engine/core/Ref.h"
+#include "kestrio/googleads/KSGoogleAds.h"
+#include "kestrio/googleads/KSGoogleAdsSettings.h"
+#include "platform/ads/GoogleAdsSdkSim.h"
 
-namespace Kestrio {
-
-namespace {
+namespace Kestrio::googleads_detail {
 
 using platform::ads::AdFormat;
 using platform::ads::GoogleAdError;
@@ -14,7 +20,7 @@ using platform::ads::GoogleAdsSdkSim;
 using platform::ads::GoogleAdSize;
 using platform::ads::GoogleFullscreenAd;
 
-platform::ads::GoogleAdsSdkSim& sdk() {
+inline platform::ads::GoogleAdsSdkSim& sdk() {
     return GoogleAdsSdkSim::get();
 }
 
@@ -75,11 +81,11 @@ void loadFullscreen(U* unit, std::shared_ptr<GoogleFullscreenAd>& slot, AdFormat
     }
 }
 
-bool canShow(const std::shared_ptr<GoogleFullscreenAd>& ad) {
+inline bool canShow(const std::shared_ptr<GoogleFullscreenAd>& ad) {
     return ad && ad->CanShowAd();
 }
 
-GoogleAdSize bannerSize(BannerType type) {
+inline GoogleAdSize bannerSize(BannerType type) {
     switch (type) {
         case BannerType::LeaderBoard: return GoogleAdSize::Leaderboard();
         case BannerType::IABBanner: return GoogleAdSize::IABBanner();
@@ -115,126 +121,4 @@ KSAdInfo viewRecord(U* unit, const platform::ads::GoogleBannerView& view) {
                                        platform::ads::GoogleResponseInfo{}));
 }
 
-}  // namespace
-
-// --- interstitial ---
-
-bool KSGoogleAdsInterstitialAd::IsReady() const {
-    return canShow(_interstitialAd);
-}
-
-void KSGoogleAdsInterstitialAd::LoadImpl() {
-    loadFullscreen(this, _interstitialAd, AdFormat::Interstitial);
-}
-
-void KSGoogleAdsInterstitialAd::ShowAd(const std::string&) {
-    if (_interstitialAd) {
-        _interstitialAd->Show();
-    }
-}
-
-// --- rewarded ---
-
-bool KSGoogleAdsRewardedAd::IsReady() const {
-    return canShow(_rewardedAd);
-}
-
-void KSGoogleAdsRewardedAd::LoadImpl() {
-    engine::Log::debug("Loading the rewarded ad.");
-    loadFullscreen(this, _rewardedAd, AdFormat::Rewarded);
-}
-
-void KSGoogleAdsRewardedAd::ShowAd() {
-    if (_rewardedAd) {
-        engine::Ref<KSGoogleAdsRewardedAd> self(this);
-        _rewardedAd->Show([self] {
-            if (self) {
-                self->TriggerRewardEvent();
-            }
-        });
-    }
-}
-
-// --- app-open ---
-
-bool KSGoogleAdsAppOpenAd::IsReady() const {
-    return canShow(_appOpenAd) && sdk().Now() < _expireTime;
-}
-
-void KSGoogleAdsAppOpenAd::LoadImpl() {
-    engine::Log::debug("Loading the app open ad.");
-    loadFullscreen(this, _appOpenAd, AdFormat::AppOpen,
-                   [this] { _expireTime = sdk().Now() + kLifetime; });
-}
-
-void KSGoogleAdsAppOpenAd::ShowAd() {
-    if (_appOpenAd) {
-        _appOpenAd->Show();
-    }
-}
-
-// --- banner ---
-
-void KSGoogleAdsBannerAd::InitializeCallbacks() {
-    const KSGoogleAdsSettings& s = KSGoogleAds::Settings();
-    _bannerView = sdk().CreateBannerView(_adId, bannerSize(s.BannerType), s.BannerPosition);
-    wireView(this, *_bannerView, [this] {
-        if (_isFirstLoad) {
-            // The view shows itself as it loads; the banner waits for a request.
-            _bannerView->Hide();
-            _isFirstLoad = false;
-        }
-        TriggerLoadedEvent(viewRecord(this, *_bannerView));
-        if (manager().IsShowBannerRequested) {
-            Show("default", nullptr);
-        }
-    });
-}
-
-void KSGoogleAdsBannerAd::LoadAd() {
-    GoogleAdRequest request;
-    request.keywords.insert(_adId);
-    _bannerView->LoadAd(request);
-}
-
-void KSGoogleAdsBannerAd::ShowAd() {
-    _bannerView->Show();
-}
-
-void KSGoogleAdsBannerAd::HideAd() {
-    _bannerView->Hide();
-}
-
-// --- MREC ---
-
-void KSGoogleAdsMrecsAd::InitializeCallbacks() {
-    _bannerView = sdk().CreateBannerView(_adId, GoogleAdSize::MediumRectangle(),
-                                         KSGoogleAds::Settings().MrecPosition);
-    wireView(this, *_bannerView, [this] {
-        if (_isFirstLoad) {
-            _bannerView->Hide();
-            _isFirstLoad = false;
-        }
-        TriggerLoadedEvent(viewRecord(this, *_bannerView));
-    });
-}
-
-void KSGoogleAdsMrecsAd::LoadImpl() {
-    GoogleAdRequest request;
-    request.keywords.insert(_adId);
-    _bannerView->LoadAd(request);
-}
-
-void KSGoogleAdsMrecsAd::ShowAd() {
-    _bannerView->Show();
-}
-
-void KSGoogleAdsMrecsAd::HideAd() {
-    _bannerView->Hide();
-}
-
-void KSGoogleAdsMrecsAd::UpdateAutoRefresh() {
-    log("Auto Refresh is not supported for Google Ads");
-}
-
-}  // namespace Kestrio
+}  // namespace Kestrio::googleads_detail
