@@ -15,6 +15,7 @@
 #include "kestrio/max/KSMax.h"
 #include "kestrio/max/KSMediationMaxAppOpenAd.h"
 #include "kestrio/max/KSMediationMaxInterstitialAd.h"
+#include "kestrio/max/KSMediationMaxMrecAd.h"
 #include "kestrio/max/KSMediationMaxRewardedAd.h"
 #include "kestrio/mediation/KSMediationManager.h"
 #include "kestrio/max/KSMaxLoadEventSender.h"
@@ -150,6 +151,40 @@ TEST_F(AdNetworkTest, TheFirstMaxBannerLoadCreatesTheViewAndLaterLoadsRestartThe
     EXPECT_FLOAT_EQ(view->background.r + view->background.g + view->background.b, 0.0f);
 }
 
+TEST_F(AdNetworkTest, TheMrecShowsAtTheCentreAndEachLoadMakesItsViewAnew) {
+    start();
+    ASSERT_TRUE(runUntil([] { return KSMediation::IsMrecReady(); }));
+    std::vector<bool> displayed;
+    KSMediation::ShowMrec("default", [&](bool ok) { displayed.push_back(ok); });
+    engine->frame();
+    const auto& mrec = platform::ads::AdStage::instance().mrec();
+    EXPECT_TRUE(mrec.visible);
+    EXPECT_EQ(mrec.position, platform::ads::ViewPosition::Centered);
+    EXPECT_EQ(displayed, std::vector<bool>{true});
+    KSMediation::HideMrec();
+    EXPECT_FALSE(mrec.visible);
+    const std::string id = Kestrio::KSMaxSettings::LoadResources().DefaultMrecId();
+    const auto* view = platform::ads::MaxSdkSim::get().view(id);
+    ASSERT_NE(view, nullptr);
+    int creates = view->creates;
+    Kestrio::KSMax::Instance().DefaultMrec->ResetAdLoading();
+    EXPECT_EQ(view->creates, creates) << "a loaded MREC is not loaded again";
+}
+
+TEST_F(AdNetworkTest, EveryMaxMrecLoadCreatesTheView) {
+    AdProfile p = AdProfile::defaults();
+    p.max.format(AdFormat::MREC).fillRate = 0;
+    AdSimulation::useProfile(p);
+    start();
+    ASSERT_TRUE(runUntil([&] { return log.count("Loading Ad : MREC") >= 3; }));
+    const std::string id = Kestrio::KSMaxSettings::LoadResources().DefaultMrecId();
+    const auto* view = platform::ads::MaxSdkSim::get().view(id);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(static_cast<size_t>(view->creates), log.count("Loading Ad : MREC"));
+    EXPECT_EQ(view->position, platform::ads::MaxViewPosition::Centered);
+    EXPECT_EQ(view->explicitLoads, 0);
+}
+
 TEST_F(AdNetworkTest, ConsentIsHandedToTheNetwork) {
     start();
     seconds(0.1);
@@ -183,6 +218,15 @@ TEST_F(AdNetworkTest, TheBackfillServesARewardedAdvertThePrimaryNeverFills) {
     EXPECT_TRUE(showing() && showing()->rewardReported) << "paid while the advert is still up";
     closeAdvert();
     EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(AdNetworkTest, ABackfillSwitchedOffIsNotAFailedStart) {
+    start();
+    ASSERT_TRUE(runUntil([] { return Kestrio::KSMediationManager::Instance().IsInitialized(); },
+                         2));
+    EXPECT_LT(Kestrio::KSMediationManager::Instance().TimeForInitialization(), 1.0f);
+    seconds(4);
+    EXPECT_FALSE(log.contains("initialization failed"));
 }
 
 TEST_F(AdNetworkTest, WithoutTheBackfillSwitchGoogleAdsAnswersNothing) {
@@ -221,7 +265,8 @@ TEST_P(AppOpenTest, FrequencyTwoFollowsTheOrderOfRemoteConfiguration) {
         platform::RemoteConfig::startFetch();
     }
     start(false);
-    ASSERT_TRUE(runUntil([] { return KSMediation::IsAppOpenReady(); }));
+    // The first load: offered at once, so it may already be on screen when it reads loaded.
+    ASSERT_TRUE(runUntil([] { return KSMediation::IsAppOpenReady() || showing(); }));
     seconds(0.2);
     std::vector<bool> seen{shown > 0};
     if (showing()) {

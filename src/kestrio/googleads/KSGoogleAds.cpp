@@ -69,6 +69,16 @@ bool KSGoogleAds::CheckBackfill(bool) {
     for (KSAdType kind : kBackfillOrder) {
         ResetLoad(kind);
     }
+    // Switched off is not failed: the manager stops waiting for this module now, instead of
+    // reporting an error after the time limit.
+    if (!_isInitialized && !_reportedOff) {
+        _reportedOff = true;
+        if (_checkInitRoutine) {
+            stopRoutine(_checkInitRoutine);
+            _checkInitRoutine = 0;
+        }
+        Parent().ChildModuleInitialized(this);
+    }
     return false;
 }
 

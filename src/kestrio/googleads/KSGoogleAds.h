@@ -83,6 +83,7 @@ class KSGoogleAds : public engine::ComponentOf<KSGoogleAds, KSMediationAbstract<
     std::array<uint32_t, 5> _triggerHandles{};
     uint32_t _starterHandle = 0;
     uint32_t _initializationHandle = 0;
+    bool _reportedOff = false;
 };
 
 }  // namespace Kestrio
