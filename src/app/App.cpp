@@ -35,6 +35,7 @@
 #include "platform/RecordingWebOpener.h"
 #include "platform/RemoteConfig.h"
 #include "platform/WebOpener.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdProfile.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/SceneCatalog.h"
@@ -85,6 +86,8 @@ void startServices(const AppOptions& options) {
 void startScenes(engine::Engine& engine, const AppOptions& options) {
     startServices(options);
     game::DebugOptions::Current().install(engine.module<platform::DebugPanel>());
+    // The networks' test adverts draw above whatever scene is on show.
+    platform::ads::AdOverlay::install();
     registerScenes(engine);
     if (options.bot() || (options.script && !options.scene)) {
         return;

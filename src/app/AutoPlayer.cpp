@@ -27,6 +27,9 @@
 #include "game/level/LevelManager.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
+#include "kestrio/mediation/KSMediation.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/AdStage.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -156,8 +159,17 @@ std::string AutoPlayer::summary(const Result& r) {
              {"won", r.won},
              {"lost", r.lost},
              {"levels", std::move(levels)},
-             {"totalDiamond", r.totalDiamond}};
+             {"totalDiamond", r.totalDiamond},
+             {"ads", adsJson(r.ads)}};
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json AutoPlayer::adsJson(const Ads& ads) {
+    return nlohmann::ordered_json{{"interstitial", ads.interstitial},
+                                  {"rewarded", ads.rewarded},
+                                  {"rewards", ads.rewards},
+                                  {"revives", ads.revives},
+                                  {"appOpen", ads.appOpen}};
 }
 
 void AutoPlayer::drawBar(int done, int total, std::string_view caption) {
@@ -198,7 +210,11 @@ void AutoPlayer::madeProgress() {
 }
 
 void AutoPlayer::waitFor(std::string_view what, const std::function<bool()>& ready, bool counts) {
-    while (!ready()) {
+    while (true) {
+        meetAdverts();
+        if (ready()) {
+            break;
+        }
         checkStuck(what);
         step(1);
     }
@@ -261,6 +277,7 @@ bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
         if (panelOpen(&game::UIManager::losePanel)) {
             return false;
         }
+        meetAdverts();
         checkStuck(why.empty() ? "sorting the board" : "sorting the board (" + why + ")");
         engine::Ref<PyramidGenerator> gen = board;
         std::vector<PenSlot*> slots = places(*gen);
@@ -296,6 +313,95 @@ bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
             step(1);
         }
     }
+}
+
+void AutoPlayer::meetAdverts() {
+    using platform::ads::AdFormat;
+    const platform::ads::AdStage& stage = platform::ads::AdStage::instance();
+    if (!stage.showing()) {
+        return;
+    }
+    madeProgress();
+    // A player closes a rewarded advert only once it has paid.
+    auto closeable = [&stage] {
+        const platform::ads::FullscreenAd* ad = stage.showing();
+        return !ad || (ad->closeable() && (ad->format != AdFormat::Rewarded || ad->rewardReported));
+    };
+    while (!closeable()) {
+        checkStuck("waiting for the advert's close control");
+        step(1);
+    }
+    const platform::ads::FullscreenAd* ad = stage.showing();
+    if (!ad) {
+        return;  // the network took it down itself
+    }
+    AdFormat format = ad->format;
+    bool rewarded = ad->rewardReported;
+    std::string why;
+    auto stepper = [this](int n) { step(n); };
+    while (
+        stage.showing() &&
+        !ButtonTap::perform(ui(), input_, platform::ads::AdOverlay::kCloseButton, stepper, why)) {
+        checkStuck("waiting to close the advert (" + why + ")");
+        step(1);
+    }
+    while (stage.showing()) {
+        checkStuck("waiting for the closed advert to go");
+        step(1);
+    }
+    switch (format) {
+        case AdFormat::Interstitial:
+            ++ads_.interstitial;
+            break;
+        case AdFormat::Rewarded:
+            ++ads_.rewarded;
+            ads_.rewards += rewarded ? 1 : 0;
+            break;
+        case AdFormat::AppOpen:
+            ++ads_.appOpen;
+            break;
+        default:
+            break;
+    }
+    engine::Log::info("Autoplay: closed {} advert", platform::ads::ToString(format));
+    madeProgress();
+}
+
+bool AutoPlayer::watchRewarded(std::string_view button) {
+    if (!Kestrio::KSMediation::IsRewardedReady() || !ui().findControl(button)) {
+        return false;
+    }
+    std::string why;
+    if (!ButtonTap::perform(
+            ui(), input_, button, [this](int n) { step(n); }, why)) {
+        engine::Log::info("Autoplay: {} could not be tapped ({})", button, why);
+        return false;
+    }
+    const platform::ads::AdStage& stage = platform::ads::AdStage::instance();
+    double until = engine_.timeState().unscaledElapsed + kAdvertShowSeconds;
+    while (!stage.showing() && engine_.timeState().unscaledElapsed < until) {
+        step(1);
+    }
+    if (!stage.showing()) {
+        engine::Log::info("Autoplay: no advert came after {}", button);
+        return false;
+    }
+    meetAdverts();
+    return true;
+}
+
+bool AutoPlayer::revive() {
+    if (!watchRewarded("ReviveButton")) {
+        return false;
+    }
+    // The reward restarts play while the advert is still up, so it is in by now.
+    if (panelOpen(&game::UIManager::losePanel)) {
+        engine::Log::info("Autoplay: the revive of {} did not pay", caption_);
+        return false;
+    }
+    ++ads_.revives;
+    engine::Log::info("Autoplay: {} revived with a rewarded advert", caption_);
+    return true;
 }
 
 AutoPlayer::Level AutoPlayer::record(bool won) const {
@@ -340,7 +446,15 @@ bool AutoPlayer::playBoard(int barDone, int barTotal, bool afterReload) {
     drawBar(barDone, barTotal, caption_);
     engine::Log::info("Autoplay: {} ({} of {})", caption_, barDone + 1, barTotal);
     startLevel(board);
-    return solveBoard(board);
+    bool won = solveBoard(board);
+    // Once per level: a second loss restarts it.
+    if (!won && revive()) {
+        won = solveBoard(board);
+    }
+    if (won) {
+        watchRewarded("ClaimButton");
+    }
+    return won;
 }
 
 bool AutoPlayer::sceneShown(int buildIndex) const {
@@ -444,11 +558,14 @@ AutoPlayer::Result AutoPlayer::play(int levels) {
     try {
         enterNormalLevels();
         playNormalLevels(levels, r, nullptr, 0, 0);
+        // The last tap on may have brought an advert; a player closes it too.
+        meetAdverts();
     } catch (const Stop& s) {
         r.failure = s.why;
         liftFinger();
     }
     r.totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
+    r.ads = ads_;
     endBar();
     return r;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,14 @@ class AutoPlayer {
         int diamonds = 0;  // collected in this level
         bool won = false;
     };
+    // The full-screen adverts the bot watched to their close control and closed.
+    struct Ads {
+        int interstitial = 0;
+        int rewarded = 0;
+        int rewards = 0;  // rewarded adverts closed after their reward was reported
+        int revives = 0;  // lost levels played on after a revive
+        int appOpen = 0;
+    };
     struct Result {
         int played = 0;
         int won = 0;
@@ -53,7 +62,11 @@ class AutoPlayer {
         std::vector<Level> levels;
         int totalDiamond = 0;  // the stored balance at the end
         std::string failure;   // why the run stopped early; empty when it played every level
+        Ads ads;
     };
+    // Longest wait for an advert the bot asked for to come on screen; a network that has none
+    // after all (a display failure) leaves the game as it was.
+    static constexpr double kAdvertShowSeconds = 3;
 
     // progress: where the progress bar is drawn (null: nowhere).
     AutoPlayer(engine::Engine& engine, ScriptInput& input, std::ostream* progress);
@@ -104,6 +117,18 @@ class AutoPlayer {
     // The level on show from dealing to the end of play: the caption, the start overlay, the
     // board. True for a win; throws Reloaded when the scene is replaced before it ended.
     bool playBoard(int barDone, int barTotal, bool afterReload);
+    // When a full-screen advert is up: waits for its close control (and, on a rewarded advert,
+    // for the reward), taps it and waits until the advert is gone, counting it. Nothing otherwise.
+    void meetAdverts();
+    // Taps a control that asks for a rewarded advert (when one is ready and the control is on
+    // show), and watches the advert; true when an advert came up.
+    bool watchRewarded(std::string_view button);
+    // The lost level on show, revived with a rewarded advert when one is ready; true when it
+    // is played on.
+    bool revive();
+    // The summary's "ads" object.
+    static nlohmann::ordered_json adsJson(const Ads& ads);
+    Ads ads_;
     // Taps the level's home button and waits for the menu.
     void goHome();
     // Whether the scene with that build index is the active one.

@@ -253,6 +253,7 @@ ChallengeAutoPlayer::Result ChallengeAutoPlayer::play(int challenges) {
     }
     liftFinger();
     r_.totalDiamond = storedDiamonds();
+    r_.ads = ads_;
     std::vector<int32_t> active;
     game::LevelManager::fromJson(
         engine::PrefStore::current().getString(MainMenuGroundManager::kActiveKey, ""), active);
@@ -282,7 +283,8 @@ std::string ChallengeAutoPlayer::summary(const Result& r) {
              {"levels", std::move(plays)},
              {"normalLevels", r.normalLevels},
              {"totalDiamond", r.totalDiamond},
-             {"unlocked", r.unlocked}};
+             {"unlocked", r.unlocked},
+             {"ads", adsJson(r.ads)}};
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

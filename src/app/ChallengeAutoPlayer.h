@@ -21,6 +21,7 @@ namespace app {
 
 class ChallengeAutoPlayer : private AutoPlayer {
   public:
+    using AutoPlayer::Ads;
     using AutoPlayer::kFailed;
     // Drags the map may take to bring one level's button into view.
     static constexpr int kMaxScrollDrags = 12;
@@ -43,6 +44,7 @@ class ChallengeAutoPlayer : private AutoPlayer {
         // Map numbers of the unlocked levels at the end, in map order.
         std::vector<int> unlocked;
         std::string failure;  // why the run stopped early; empty when it played every level
+        Ads ads;
     };
 
     // progress: where the progress bar is drawn (null: nowhere).

@@ -26,8 +26,11 @@
 #include "game/menu/MainMenuGroundManager.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
+#include "kestrio/mediation/KSMediation.h"
+#include "kestrio/mediation/KSMediationManager.h"
 #include "platform/Analytics.h"
 #include "platform/AppEvents.h"
+#include "platform/ads/AdStage.h"
 
 namespace app {
 namespace {
@@ -204,6 +207,32 @@ Json losePanel(engine::Engine&) {
     return panel(&game::UIManager::losePanel);
 }
 
+// ---- adverts, in every scene ----
+
+// What the networks have on screen and what the facade could show now. Without a mediation
+// manager nothing can be ready; asking the facade would make one, and a dump changes nothing.
+Json ads(engine::Engine&) {
+    using Kestrio::KSMediation;
+    const platform::ads::AdStage& stage = platform::ads::AdStage::instance();
+    Json out = Json::object();
+    if (const platform::ads::FullscreenAd* ad = stage.showing()) {
+        out["showing"] = Json{{"kind", platform::ads::ToString(ad->format)},
+                              {"network", ad->network},
+                              {"placement", ad->placement}};
+    } else {
+        out["showing"] = nullptr;
+    }
+    bool manager = Kestrio::KSMediationManager::Existing() != nullptr;
+    out["ready"] = Json{{"Interstitial", manager && KSMediation::IsInterstitialReady()},
+                        {"Rewarded", manager && KSMediation::IsRewardedReady()},
+                        {"Banner", manager && KSMediation::IsBannerReady()},
+                        {"AppOpen", manager && KSMediation::IsAppOpenReady()},
+                        {"MREC", manager && KSMediation::IsMrecReady()}};
+    out["banner"] = stage.banner().visible;
+    out["mrec"] = stage.mrec().visible;
+    return out;
+}
+
 struct Field {
     const char* name;
     Json (*value)(engine::Engine&);
@@ -314,6 +343,7 @@ Json splash(engine::Engine& e) {
     out["timeScale"] = number(engine::Time::scale());
     out["analytics"] = platform::Analytics::isInitialized();
     out["appEvents"] = platform::AppEvents::isInitialized();
+    out["ads"] = ads(e);
     return out;
 }
 
@@ -333,11 +363,14 @@ std::string ScenarioDump::state(engine::Engine& engine) {
         for (const Field& f : kMenuFields) {
             out[f.name] = f.value(engine);
         }
+        out["ads"] = ads(engine);
         return text(out);
     }
     for (const Field& f : kFields) {
         out[f.name] = f.value(engine);
     }
+    // Every scene's dump ends with the adverts on the screen.
+    out["ads"] = ads(engine);
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -31,6 +31,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
+#include "game/screen/MultiplierCursor.h"
 #include "game/screen/UIManager.h"
 #include "platform/Analytics.h"
 #include "platform/RemoteConfig.h"
@@ -53,6 +54,8 @@ struct TinyLevel {
     static inline bool startButton = true;
     static inline bool challenge = false;
     static inline float seconds = 60;
+    // The advert-paid controls: revive on the lose panel, the multiplier's claim on the win panel.
+    static inline bool adverts = false;
 
     static void buildChallenge(engine::Scene& scene) {
         challenge = true;
@@ -124,11 +127,27 @@ struct TinyLevel {
         GameObject* win = box("WinPanel", {540, 960}, {900, 1100}, root);
         button("NextButton", win->transform(),
                [] { game::UIManager::Instance->RestartTheScene(); });
+        if (adverts) {
+            GameObject* claim = box("ClaimButton", {540, 700}, {400, 160}, win->transform());
+            engine::Ref<game::MultiplierCursor> cursor(
+                claim->addComponent<game::MultiplierCursor>());
+            cursor->button = claim;
+            claim->addComponent<engine::Button>()->onClick.addListener([cursor] {
+                if (cursor) {
+                    cursor->GetButton();
+                }
+            });
+        }
         win->setActive(false);
         ui->winPanel = win;
         GameObject* lose = box("FailPanel", {540, 960}, {900, 1100}, root);
         button("RestartButton", lose->transform(),
                [] { game::UIManager::Instance->RestartTheScene(); });
+        if (adverts) {
+            box("ReviveButton", {540, 700}, {400, 160}, lose->transform())
+                ->addComponent<engine::Button>()
+                ->onClick.addListener([] { game::UIManager::Instance->ReviveGame(); });
+        }
         lose->setActive(false);
         ui->losePanel = lose;
         GameObject* home = box("HomeButton", {100, 1850}, {140, 100}, root);
@@ -149,6 +168,7 @@ class BotFixture : public testing::Test {
         TinyLevel::depth = 3;
         TinyLevel::startButton = true;
         TinyLevel::seconds = 60;
+        TinyLevel::adverts = false;
     }
     void TearDown() override {
         platform::Analytics::reset();

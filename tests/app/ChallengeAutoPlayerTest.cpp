@@ -116,11 +116,15 @@ TEST_P(ChallengePurchase, BuysTheOfferedLevelsInMapOrderAndPlaysThem) {
         EXPECT_GE(summary["totalDiamond"].get<int>(), c.diamonds - 600);
         EXPECT_LT(summary["totalDiamond"].get<int>(), c.diamonds);
     }
-    if (advert) {
-        EXPECT_EQ(placements_, (std::vector<std::string>(2, "UnlockChallengeRewardedAd")));
-    } else {
-        EXPECT_TRUE(placements_.empty());
+    // With an advert ready each win also claims the multiplier with one.
+    std::vector<std::string> shown;
+    for (int i = 0; c.advert && i < 2; ++i) {
+        if (advert) {
+            shown.push_back("UnlockChallengeRewardedAd");
+        }
+        shown.push_back("ExtraGemRewardedAd");
     }
+    EXPECT_EQ(placements_, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,12 +195,14 @@ TEST_F(ChallengeAutoPlayerTest, TheSummaryListsEveryPlayAndTheUnlockedLevels) {
     r.normalLevels = 5;
     r.totalDiamond = 40;
     r.unlocked = {1, 2, 3};
+    r.ads = {1, 3, 2, 1, 0};
     EXPECT_EQ(app::ChallengeAutoPlayer::summary(r),
               R"({"played":2,"won":1,"lost":1,"levels":[)"
               R"({"challenge":3,"level":"Level 3","won":false,"paid":"advert","stars":0,)"
               R"("secondsLeft":0},{"challenge":3,"level":"Level 3","won":true,"paid":null,)"
               R"("stars":2,"secondsLeft":12}],"normalLevels":5,"totalDiamond":40,)"
-              R"("unlocked":[1,2,3]})");
+              R"("unlocked":[1,2,3],"ads":{"interstitial":1,"rewarded":3,"rewards":2,)"
+              R"("revives":1,"appOpen":0}})");
 }
 
 // No menu, no map to buy from: the run stops with one line after an empty summary.

@@ -69,7 +69,11 @@ TEST_F(ScenarioPauseTest, TheSplashDumpsItsSceneAndTheBootsWorkThenMovesOnAfterA
         << run.err.str();
     std::vector<Json> d = run.dumps();
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(d[0], Json::parse(R"({"scene":0,"paused":false,"timeScale":1,"analytics":true,)"
+    Json boot = d[0];
+    ASSERT_TRUE(boot.contains("ads")) << "the adverts on screen, as in every scene";
+    EXPECT_TRUE(boot["ads"]["showing"].is_null());
+    boot.erase("ads");
+    EXPECT_EQ(boot, Json::parse(R"({"scene":0,"paused":false,"timeScale":1,"analytics":true,)"
                                 R"("appEvents":true})"));
     EXPECT_EQ(d[1]["scene"], 0);
     EXPECT_EQ(d[2]["scene"], kMenu);

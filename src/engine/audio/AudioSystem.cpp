@@ -37,7 +37,7 @@ void AudioSystem::mix(float* out, int frames, int channels) {
     }
     std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
     std::lock_guard lock(mutex_);
-    if (paused_) {
+    if (silentLocked()) {
         return;
     }
     for (Voice& v : voices_) {
@@ -108,7 +108,10 @@ void AudioSystem::record(const PlayRequest& request) {
         r.time = Time::unscaledElapsed();
     }
     r.oneShot = request.oneShot;
-    r.paused = paused();
+    {
+        std::lock_guard lock(mutex_);
+        r.paused = silentLocked();
+    }
     if (history_.size() >= kHistoryCap) {
         history_.pop_front();
     }
@@ -126,7 +129,7 @@ bool AudioSystem::start(const PlayRequest& request) {
     }
     reapFinished();
     std::lock_guard lock(mutex_);
-    if (paused_ && request.oneShot) {
+    if (silentLocked() && request.oneShot) {
         return false;
     }
     if (!request.oneShot) {
@@ -197,6 +200,16 @@ bool AudioSystem::paused() const {
     return paused_;
 }
 
+void AudioSystem::setMuted(bool muted) {
+    std::lock_guard lock(mutex_);
+    muted_ = muted;
+}
+
+bool AudioSystem::muted() const {
+    std::lock_guard lock(mutex_);
+    return muted_;
+}
+
 void AudioSystem::setMasterVolume(float volume) {
     std::lock_guard lock(mutex_);
     master_ = clampVolume(volume);
@@ -249,7 +262,7 @@ void AudioSystem::moveOn(Voice& v, double outputFrames) const {
 void AudioSystem::advance() {
     {
         std::lock_guard lock(mutex_);
-        if (!paused_ && !deviceAttached_ && Engine::exists()) {
+        if (!silentLocked() && !deviceAttached_ && Engine::exists()) {
             double frames = static_cast<double>(Time::unscaledDelta()) * outputRate_;
             for (Voice& v : voices_) {
                 moveOn(v, frames);

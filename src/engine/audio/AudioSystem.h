@@ -23,7 +23,7 @@ struct PlayRecord {
     int64_t frame = 0;   // engine frame count at the call
     float time = 0;      // unscaled seconds since start
     bool oneShot = false;
-    bool paused = false;  // asked for while audio was paused
+    bool paused = false;  // asked for while audio was paused or muted
 };
 
 class AudioSystem : public EngineModule {
@@ -75,6 +75,12 @@ class AudioSystem : public EngineModule {
     // While paused nothing advances or sounds.
     void setPaused(bool paused);
     bool paused() const;
+    // Silences the game as a pause does, for whatever covers it for a while (a full-screen
+    // advert). Kept apart from the pause, which is the player's sound setting: lifting the mute
+    // leaves a player who turned the sound off in silence, and a scene that sets the pause from
+    // the setting meanwhile does not end the mute.
+    void setMuted(bool muted);
+    bool muted() const;
     void setMasterVolume(float volume);
     float masterVolume() const;
     void setVoiceCap(int cap);
@@ -105,6 +111,8 @@ class AudioSystem : public EngineModule {
     };
 
     void record(const PlayRequest& request);
+    // Paused or muted; caller holds the lock.
+    bool silentLocked() const { return paused_ || muted_; }
     void reapFinished();
     // Caller holds the lock.
     void moveOn(Voice& v, double outputFrames) const;
@@ -115,6 +123,7 @@ class AudioSystem : public EngineModule {
     int outputRate_ = AudioClip::kDefaultRate;
     bool deviceAttached_ = false;
     bool paused_ = false;
+    bool muted_ = false;
     float master_ = 1;
     uint64_t nextOrder_ = 1;
     std::deque<PlayRecord> history_;

@@ -74,6 +74,40 @@ TEST(AudioSystem, PauseFreezesVoicesAndSilencesTheMixUntilResumed) {
     EXPECT_FALSE(src->isPlaying());
 }
 
+// A mute over the player's own setting: each of the four combinations, and the pause the player
+// set (or cleared) underneath it is what remains once the mute lifts.
+TEST(AudioSystem, MuteSilencesLikeAPauseAndLeavesThePlayersPauseAsItWas) {
+    struct Case {
+        bool playerPaused;
+        bool muted;
+        bool heard;
+    };
+    const Case cases[] = {
+        {false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        Engine e;
+        auto& audio = e.module<AudioSystem>();
+        auto* src = makeSource();
+        src->playOneShot(level(0.25f, 0.5f));
+        audio.setPaused(c.playerPaused);
+        audio.setMuted(c.muted);
+        e.runFrames(60);  // a second: longer than the clip, so only silence keeps it
+        EXPECT_EQ(src->isPlaying(), !c.heard) << c.playerPaused << c.muted;
+        src->playOneShot(level(0.5f, 0.5f, "later"));
+        EXPECT_EQ(audio.history().back().paused, !c.heard) << c.playerPaused << c.muted;
+        float expected = c.heard ? 0.5f : 0.0f;
+        for (float s : mixStereo(audio)) {
+            ASSERT_FLOAT_EQ(s, expected) << c.playerPaused << c.muted;
+        }
+        audio.setMuted(false);
+        EXPECT_EQ(audio.paused(), c.playerPaused) << "the mute never touches the player's pause";
+        float after = c.playerPaused ? 0.0f : (c.heard ? 0.5f : 0.25f);
+        for (float s : mixStereo(audio, 1)) {
+            ASSERT_FLOAT_EQ(s, after) << c.playerPaused << c.muted;
+        }
+    }
+}
+
 TEST(AudioSystem, HistoryRecordsEveryPlay) {
     Engine e;
     e.runFrames(3);
