@@ -69,6 +69,9 @@ TEST_F(ScenarioPauseTest, TheSplashDumpsItsSceneAndTheBootsWorkThenMovesOnAfterA
         << run.err.str();
     std::vector<Json> d = run.dumps();
     ASSERT_EQ(d.size(), 3u);
+    // The splash shows no button and no bar.
+    EXPECT_EQ(d[0]["controls"], Json::array());
+    d[0].erase("controls");
     EXPECT_EQ(d[0], Json::parse(R"({"scene":0,"paused":false,"timeScale":1,"analytics":true,)"
                                 R"("appEvents":true})"));
     EXPECT_EQ(d[1]["scene"], 0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -104,6 +105,9 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     const std::vector<engine::Ref<engine::GameObject>>& bottleCaps() const;
 
     bool built_ = false;
+    // The first tutorial step's two points, taken before the pieces are placed; the hand starts
+    // once the camera is framed, so it points where the pieces are drawn.
+    std::optional<std::pair<engine::Vec3, engine::Vec3>> firstHandStep_;
 };
 
 }  // namespace game
