@@ -174,16 +174,23 @@ GameObject* endPanel(const std::string& name, Transform& root, const Color& acce
     return panel;
 }
 
+constexpr float kMultiplierHeight = 850;
+
 // The reward multiplier: a needle swinging from a hub over a segmented arc scale whose tiles
 // carry the marks x1 x2 x5 x2 x1, then the amount on offer and the claim button centred below.
 GameObject* buildMultiplier(Transform& parent, Vec2 at) {
-    GameObject* area = node("MultiplierArea", parent, kMid, kMid, at, Vec2(760, 740));
+    GameObject* area = node("MultiplierArea", parent, kMid, kMid, at, Vec2(760, kMultiplierHeight));
     Transform& a = area->transform();
-    GameObject* bar = node("MultiplierBar", a, kTop, kMid, Vec2(0, -260), Vec2(760, 520));
-    image("MultiplierRim", bar->transform(), kMid, Vec2(0, 0), Vec2(760, 520), "panel", kCardRim);
-    image("MultiplierBack", bar->transform(), kMid, Vec2(0, 0), Vec2(740, 500), "panel", kCard);
-    const Vec2 pivot(0, -200);
-    const float radius = 400;
+    GameObject* bar = node("MultiplierBar", a, kTop, kMid, Vec2(0, -310), Vec2(760, 620));
+    // One opaque card under the scale, the offer and the button; it goes with the scale once the
+    // reward is claimed.
+    const float under = kMultiplierHeight - 620;
+    image("MultiplierRim", bar->transform(), kMid, Vec2(0, -under * 0.5f),
+          Vec2(760, kMultiplierHeight), "panel", kCardRim);
+    image("MultiplierBack", bar->transform(), kMid, Vec2(0, -under * 0.5f),
+          Vec2(740, kMultiplierHeight - 20), "panel", kCard);
+    const Vec2 pivot(0, -240);
+    const float radius = 490;
     // Each tile spans its zone of the needle's swing and its mark sits in the tile's middle.
     struct Zone {
         float from, to;
@@ -203,9 +210,8 @@ GameObject* buildMultiplier(Transform& parent, Vec2 at) {
         engine::Quat turn = engine::Quat::fromEuler(0, 0, mid);
         Vec3 p = turn * Vec3(0, radius, 0);
         float span = (z.to - z.from) * 3.14159265f / 180.0f * radius - 6;
-        Image* tile =
-            image(std::string("Tile") + std::to_string(i), bar->transform(), kMid,
-                  Vec2(pivot.x + p.x, pivot.y + p.y), Vec2(span, 110), "barFill", z.color);
+        Image* tile = image(std::string("Tile") + std::to_string(i), bar->transform(), kMid,
+                            Vec2(pivot.x + p.x, pivot.y + p.y), Vec2(span, 84), "barFill", z.color);
         tile->transform().setLocalRotation(turn);
         Text* t = label(std::string("Mark") + std::to_string(i), bar->transform(), kMid,
                         Vec2(pivot.x + p.x, pivot.y + p.y), Vec2(std::max(span, 110.0f), 90),
@@ -213,7 +219,7 @@ GameObject* buildMultiplier(Transform& parent, Vec2 at) {
         texts.emplace_back(t);
     }
     GameObject* needleObj = node("MultiplierNeedle", bar->transform(), kMid, Vec2(0.5f, 0.0f),
-                                 pivot, Vec2(16, radius - 70));
+                                 pivot, Vec2(16, radius - 60));
     auto* needle = needleObj->addComponent<Image>();
     needle->sprite = "white";
     needle->setColor(kInk);
@@ -230,7 +236,7 @@ GameObject* buildMultiplier(Transform& parent, Vec2 at) {
                                       mc->GetButton();
                                   }
                               });
-    place(claim->gameObject(), Vec2(0.5f, 0.0f), kMid, Vec2(0, 70), Vec2(360, 140));
+    place(claim->gameObject(), Vec2(0.5f, 0.0f), kMid, Vec2(0, 95), Vec2(360, 140));
     // The amount on offer sits between the scale and the button, and goes with the button.
     GameObject* offer = node("Offer", claim->transform(), kTop, kMid, Vec2(0, 50), Vec2(320, 80));
     image("OfferIcon", offer->transform(), kMid, Vec2(-50, 0), Vec2(60, 60), "diamond", kDiamond);
@@ -246,7 +252,7 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
     GameObject* content = nullptr;
     constexpr float kCardHeight = 1000;
     ui.winPanel = endPanel("WinPanel", root, Color(0.26f, 0.70f, 0.42f), card, content,
-                           Vec2(880, kCardHeight + 24 + 740), kCardHeight);
+                           Vec2(880, kCardHeight + 24 + kMultiplierHeight), kCardHeight);
     Transform& c = card->transform();
     // Everything on the card hangs from its top edge, one row under the other.
     parts.winText =
@@ -304,7 +310,7 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
         });
     place(next->gameObject(), kTop, kMid, Vec2(0, -880), Vec2(600, 150));
     GameObject* multiplier =
-        buildMultiplier(content->transform(), Vec2(0, -(kCardHeight + 24 + 740) * 0.5f + 370));
+        buildMultiplier(content->transform(), Vec2(0, -(kCardHeight + 24) * 0.5f));
 
     // Landscape: the card on the left and the multiplier beside it.
     auto* turn = ui.winPanel->addComponent<engine::OrientationLayout>();
@@ -314,9 +320,9 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
     turn->addLandscape(
         *content->transform().find("WinPanelCard")->gameObject().getComponent<RectTransform>(),
         engine::OrientationLayout::at(Vec2(0, 0.5f), kMid, Vec2(440, 0), Vec2(880, kCardHeight)));
-    turn->addLandscape(
-        *multiplier->getComponent<RectTransform>(),
-        engine::OrientationLayout::at(Vec2(1, 0.5f), kMid, Vec2(-380, 0), Vec2(760, 740)));
+    turn->addLandscape(*multiplier->getComponent<RectTransform>(),
+                       engine::OrientationLayout::at(Vec2(1, 0.5f), kMid, Vec2(-380, 0),
+                                                     Vec2(760, kMultiplierHeight)));
 }
 
 void buildLosePanel(Transform& root, game::UIManager& ui, bool challenge) {
