@@ -14,6 +14,7 @@
 #include "app/ScenarioDump.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
+#include "platform/ads/AdStage.h"
 #include "scenes/LevelHarness.h"
 
 namespace {
@@ -132,6 +133,37 @@ class ScreenLayout : public ::testing::TestWithParam<Case> {
         }
     }
 
+    // Every slot and piece on the screen and under no control; at the reference size also a
+    // fingertip wide.
+    void boardClear(const Json& d) {
+        controlsOnScreen(d);
+        std::vector<Json> places(d["slots"].begin(), d["slots"].end());
+        places.push_back(d["hold"]);
+        const Screen& s = GetParam().screen;
+        for (size_t i = 0; i < places.size(); ++i) {
+            std::string what =
+                i + 1 == places.size() ? "the holding slot" : "slot " + std::to_string(i);
+            const Json& p = places[i];
+            ASSERT_TRUE(p["rect"].is_array()) << what << " is not drawn";
+            std::vector<Box> parts{box(p["rect"])};
+            if (!p["pieceRect"].is_null()) {
+                parts.push_back(box(p["pieceRect"]));
+            }
+            for (const Box& b : parts) {
+                EXPECT_TRUE(inside(b, s)) << what << " at " << text(b) << " runs off the screen";
+                for (const Json& c : d["controls"]) {
+                    EXPECT_FALSE(overlap(b, box(c["rect"])))
+                        << what << " at " << text(b) << " lies under " << c["name"] << " at "
+                        << text(box(c["rect"]));
+                }
+            }
+            // Slots stay big enough for a fingertip on the reference phone.
+            if (s.w == 1080 && s.h == 1920) {
+                EXPECT_GE(box(p["rect"]).w, 100.0) << what << " is too narrow to press";
+            }
+        }
+    }
+
     std::unique_ptr<LevelRun> run;
 };
 
@@ -139,32 +171,7 @@ TEST_P(ScreenLayout, BoardStandsOnTheScreenClearOfEveryControl) {
     tap("StartButton");
     Json d = dump();
     ASSERT_EQ(d["state"], "Started");
-    controlsOnScreen(d);
-    std::vector<Json> places(d["slots"].begin(), d["slots"].end());
-    places.push_back(d["hold"]);
-    const Screen& s = GetParam().screen;
-    for (size_t i = 0; i < places.size(); ++i) {
-        std::string what =
-            i + 1 == places.size() ? "the holding slot" : "slot " + std::to_string(i);
-        const Json& p = places[i];
-        ASSERT_TRUE(p["rect"].is_array()) << what << " is not drawn";
-        std::vector<Box> parts{box(p["rect"])};
-        if (!p["pieceRect"].is_null()) {
-            parts.push_back(box(p["pieceRect"]));
-        }
-        for (const Box& b : parts) {
-            EXPECT_TRUE(inside(b, s)) << what << " at " << text(b) << " runs off the screen";
-            for (const Json& c : d["controls"]) {
-                EXPECT_FALSE(overlap(b, box(c["rect"])))
-                    << what << " at " << text(b) << " lies under " << c["name"] << " at "
-                    << text(box(c["rect"]));
-            }
-        }
-        // Slots stay big enough for a fingertip on the reference phone.
-        if (s.w == 1080 && s.h == 1920) {
-            EXPECT_GE(box(p["rect"]).w, 100.0) << what << " is too narrow to press";
-        }
-    }
+    boardClear(d);
 }
 
 // The panels do not depend on the board: the first level of each scene is enough.
@@ -208,7 +215,41 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     return info.param.pick.label + "_" + info.param.screen.name;
 }
 
+class BannerShown : public ScreenLayout {
+  protected:
+    void SetUp() override {
+        platform::ads::AdStage::instance().bannerView().visible = true;
+        ScreenLayout::SetUp();
+    }
+    void TearDown() override { platform::ads::AdStage::instance().reset(); }
+};
+
+// A banner advert at the bottom: the controls rise above it and the board stays clear of both.
+TEST_P(BannerShown, ControlsAndBoardStandAboveTheBanner) {
+    tap("StartButton");
+    Json d = dump();
+    ASSERT_EQ(d["state"], "Started");
+    bool banner = false;
+    for (const Json& c : d["controls"]) {
+        if (c["name"] == "Banner") {
+            banner = true;
+            Box b = box(c["rect"]);
+            EXPECT_EQ(b.y, 0);
+            EXPECT_EQ(b.w, GetParam().screen.w);
+            for (const Json& other : d["controls"]) {
+                if (other["name"] != "Banner") {
+                    EXPECT_FALSE(overlap(b, box(other["rect"])))
+                        << other["name"] << " lies under the banner";
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(banner) << "the banner is not listed";
+    boardClear(d);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, ScreenLayout, ::testing::ValuesIn(allCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Shipped, EndPanels, ::testing::ValuesIn(panelCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Shipped, BannerShown, ::testing::ValuesIn(panelCases()), caseName);
 
 }  // namespace
