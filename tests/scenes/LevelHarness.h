@@ -65,6 +65,8 @@ struct Pick {
     // Where the content says the holding slot stands once the board is built.
     engine::Vec3 holdAt;
     std::string label;
+    // A fresh player's first run, with the tutorial hand.
+    bool tutorial = false;
 };
 
 inline void PrintTo(const Pick& p, std::ostream* os) {
@@ -138,7 +140,7 @@ class LevelRun {
   public:
     explicit LevelRun(const Pick& pick, int width = 1080, int height = 1920) : hb_(width, height) {
         engine::PrefStore& store = engine::PrefStore::open(dir_.path());
-        store.setInt("isTutorial", 0);
+        store.setInt("isTutorial", pick.tutorial ? 1 : 0);
         std::vector<int32_t> steps{0, 0, 0, 0, 3, 3, 3, 3};
         if (pick.scene == scenes::SceneCatalog::kChallengeLevel) {
             store.setInt("ChallengeLevel", pick.challenge);

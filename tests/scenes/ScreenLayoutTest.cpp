@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -209,6 +210,43 @@ TEST_P(EndPanels, KeepTheirButtonsWholeAndApart) {
     Json lose = dump();
     ASSERT_EQ(lose["losePanel"], true);
     panelButtonsApart(lose);
+}
+
+// Where the tutorial hand goes over one loop, as the box its fingertip sweeps.
+Box handSweep(LevelRun& run) {
+    engine::Transform& hand = *run.board()->tutorHand;
+    engine::Vec2 lo = hand.position().xy(), hi = lo;
+    for (int i = 0; i < 70; ++i) {
+        run.engine().frame();
+        lo = engine::min(lo, hand.position().xy());
+        hi = engine::max(hi, hand.position().xy());
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// When the screen changes under a running tutorial, the hand points where a level built for the
+// new screen would point it.
+TEST(ScreenLayoutHand, FollowsTheBoardWhenTheScreenChanges) {
+    Pick p;
+    p.generated = true;
+    p.depth = 2;
+    p.tutorial = true;
+    Box tall;
+    {
+        LevelRun fresh(p, 1080, 2400);
+        ASSERT_TRUE(fresh.board()->tutorHand->gameObject().activeInHierarchy());
+        tall = handSweep(fresh);
+    }
+    LevelRun run(p, 1080, 1920);
+    Box before = handSweep(run);
+    run.input().setScreenSize(1080, 2400);
+    run.engine().frame();
+    Box after = handSweep(run);
+    EXPECT_GT(std::abs(after.y - before.y), 20.0) << "the board did not move on the new screen";
+    EXPECT_NEAR(after.x, tall.x, 1.0);
+    EXPECT_NEAR(after.y, tall.y, 1.0);
+    EXPECT_NEAR(after.w, tall.w, 1.0);
+    EXPECT_NEAR(after.h, tall.h, 1.0);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

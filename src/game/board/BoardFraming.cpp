@@ -223,6 +223,10 @@ void BoardFraming::fit() {
     Vec2 target = area.center();
     cam->lensShift = Vec2((target.x - w * 0.5f - k * mid.x) / (w * 0.5f),
                           (target.y - h * 0.5f - k * mid.y) / (h * 0.5f));
+    // A hand pointing at the board follows the new picture.
+    if (fitted_) {
+        gen->reframeHand();
+    }
     fitted_ = true;
     screenW_ = e.screenWidth();
     screenH_ = e.screenHeight();

@@ -551,6 +551,7 @@ void PyramidGenerator::loopHand(const Vec3& from, const Vec3& to, float seconds)
         return;
     }
     Transform& hand = *tutorHand;
+    handLoop_ = HandLoop{from, to, seconds};
     engine::Tweens::scale(hand, hand.localScale() * 0.8f, 0.1f);
     engine::Tweens::rotate(hand, Vec3(0, 0, 30), 0.1f);
     hand.setPosition(cam->worldToScreenPoint(from));
@@ -565,6 +566,18 @@ void PyramidGenerator::loopHand(const Vec3& from, const Vec3& to, float seconds)
                 HandPulse(*handRef, *isClicked);
             }
         });
+}
+
+void PyramidGenerator::reframeHand() {
+    if (!tutorHand || !tutorHand->gameObject().activeInHierarchy() || !handLoop_) {
+        return;
+    }
+    Transform& hand = *tutorHand;
+    engine::Tweens::system().killTarget(&hand);
+    hand.setLocalScale(Vec3(1, 1, 1));
+    hand.setLocalEulerAngles(Vec3(0, 0, 0));
+    HandLoop loop = *handLoop_;
+    loopHand(loop.from, loop.to, loop.seconds);
 }
 
 void PyramidGenerator::startTutorial() {
