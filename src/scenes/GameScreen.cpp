@@ -105,8 +105,9 @@ Image* wideButton(const std::string& name, Transform& parent, Vec2 at, Vec2 size
                   std::function<void()> fn) {
     Image* face = image(name, parent, kMid, at, size, "button", color);
     float font = size.y * 0.36f;
-    // Bold capitals of the screen's font run at about two thirds of the font size each.
-    float textWidth = static_cast<float>(caption.size()) * font * 0.66f;
+    // Bold capitals of the screen's font run at about 0.7 of the font size each; the label box
+    // is that wide, so a longer caption shrinks rather than runs into the icon.
+    float textWidth = static_cast<float>(caption.size()) * font * 0.72f;
     float iconSize = icon.empty() ? 0.0f : size.y * 0.5f;
     float gap = icon.empty() ? 0.0f : size.y * 0.14f;
     float left = -(iconSize + gap + textWidth) * 0.5f;
@@ -115,7 +116,7 @@ Image* wideButton(const std::string& name, Transform& parent, Vec2 at, Vec2 size
               Vec2(iconSize, iconSize), icon, Color::white());
     }
     label(name + "Label", face->transform(), kMid,
-          Vec2(left + iconSize + gap + textWidth * 0.5f, 4), Vec2(textWidth + 60, size.y), font,
+          Vec2(left + iconSize + gap + textWidth * 0.5f, 4), Vec2(textWidth + 16, size.y), font,
           caption);
     makeButton(*face, std::move(fn));
     return face;
