@@ -5,14 +5,18 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenBounds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardFraming.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PuzzleType.h"
 #include "game/board/PyramidGenerator.h"
@@ -66,6 +70,39 @@ Json piece(const PenSlot& slot) {
         return nullptr;
     }
     return color(slot.innerDraggable->penColor);
+}
+
+// Where an object is drawn through the main camera, [x, y, w, h] in screen pixels; null without
+// a camera, a drawn mesh, or with a part behind the camera.
+Json screenRect(const engine::GameObject* o) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Rect r;
+    if (!o || !cam || !engine::ScreenBounds::of(*cam, *o, r)) {
+        return nullptr;
+    }
+    return Json::array({number(r.x), number(r.y), number(r.width), number(r.height)});
+}
+
+Json pieceRect(const PenSlot& slot) {
+    if (slot.isEmpty || !slot.innerDraggable) {
+        return nullptr;
+    }
+    return screenRect(&slot.innerDraggable->gameObject());
+}
+
+// Every visible button and fixed screen element, for layout checks.
+Json controls(engine::Engine&) {
+    std::vector<game::BoardFraming::Control> list;
+    game::BoardFraming::controls(list);
+    Json out = Json::array();
+    for (const auto& c : list) {
+        Json one;
+        one["name"] = c.name;
+        one["rect"] = Json::array(
+            {number(c.rect.x), number(c.rect.y), number(c.rect.width), number(c.rect.height)});
+        out.push_back(std::move(one));
+    }
+    return out;
 }
 
 PenSlot* slotAt(const PyramidGenerator& gen, size_t i) {
@@ -147,10 +184,14 @@ Json slots(engine::Engine&) {
             s["color"] = color(slot->color);
             s["empty"] = slot->isEmpty;
             s["piece"] = piece(*slot);
+            s["rect"] = screenRect(&slot->gameObject());
+            s["pieceRect"] = pieceRect(*slot);
         } else {
             s["color"] = nullptr;
             s["empty"] = nullptr;
             s["piece"] = nullptr;
+            s["rect"] = nullptr;
+            s["pieceRect"] = nullptr;
         }
         out.push_back(std::move(s));
     }
@@ -167,6 +208,8 @@ Json hold(engine::Engine&) {
     Json out;
     out["empty"] = slot->isEmpty;
     out["piece"] = piece(*slot);
+    out["rect"] = screenRect(&slot->gameObject());
+    out["pieceRect"] = pieceRect(*slot);
     return out;
 }
 
@@ -259,6 +302,7 @@ const Field kFields[] = {
     {"balance", balance},
     {"winPanel", winPanel},
     {"losePanel", losePanel},
+    {"controls", controls},
 };
 
 // ---- the main menu ----
@@ -333,6 +377,7 @@ const Field kMenuFields[] = {
     {"scene", scene},           {"tab", menuTab},         {"levelText", menuLevelText},
     {"levelBar", menuLevelBar}, {"balance", menuBalance}, {"settingsOpen", menuSettingsOpen},
     {"haptic", menuHaptic},     {"sound", menuSound},     {"challenges", challenges},
+    {"controls", controls},
 };
 
 // The splash has none of the level's parts: the scene, and whether the boot did its work.
@@ -343,6 +388,7 @@ Json splash(engine::Engine& e) {
     out["timeScale"] = number(engine::Time::scale());
     out["analytics"] = platform::Analytics::isInitialized();
     out["appEvents"] = platform::AppEvents::isInitialized();
+    out["controls"] = controls(e);
     out["ads"] = ads(e);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "scenes/GameScreen.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,15 +16,20 @@
 #include "engine/math/Quat.h"
 #include "engine/resources/ContentReader.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Backplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "game/interaction/AudioManager.h"
 #include "game/interaction/ComboBarController.h"
 #include "game/level/GameManager.h"
+#include "game/screen/BannerRoom.h"
 #include "game/screen/MultiplierCursor.h"
 #include "game/screen/SaveProblemNotice.h"
 #include "game/screen/UIManager.h"
@@ -47,8 +53,8 @@ namespace {
 const Color kInk{0.98f, 0.97f, 0.93f};
 const Color kShade{0.09f, 0.11f, 0.17f, 0.55f};
 const Color kGold{1.0f, 0.80f, 0.22f};
-const Color kCard{0.13f, 0.17f, 0.28f, 0.97f};
-const Color kCardRim{1.0f, 1.0f, 1.0f, 0.10f};
+const Color kCard{0.13f, 0.17f, 0.28f};
+const Color kCardRim{0.27f, 0.32f, 0.46f};
 const Color kGreen{0.30f, 0.78f, 0.42f};
 const Color kBlue{0.32f, 0.58f, 0.96f};
 const Color kDiamond{0.45f, 0.85f, 1.0f};
@@ -99,8 +105,9 @@ Image* wideButton(const std::string& name, Transform& parent, Vec2 at, Vec2 size
                   std::function<void()> fn) {
     Image* face = image(name, parent, kMid, at, size, "button", color);
     float font = size.y * 0.36f;
-    // Bold capitals of the screen's font run at about two thirds of the font size each.
-    float textWidth = static_cast<float>(caption.size()) * font * 0.66f;
+    // Bold capitals of the screen's font run at about 0.7 of the font size each; the label box
+    // is that wide, so a longer caption shrinks rather than runs into the icon.
+    float textWidth = static_cast<float>(caption.size()) * font * 0.72f;
     float iconSize = icon.empty() ? 0.0f : size.y * 0.5f;
     float gap = icon.empty() ? 0.0f : size.y * 0.14f;
     float left = -(iconSize + gap + textWidth) * 0.5f;
@@ -109,7 +116,7 @@ Image* wideButton(const std::string& name, Transform& parent, Vec2 at, Vec2 size
               Vec2(iconSize, iconSize), icon, Color::white());
     }
     label(name + "Label", face->transform(), kMid,
-          Vec2(left + iconSize + gap + textWidth * 0.5f, 4), Vec2(textWidth + 60, size.y), font,
+          Vec2(left + iconSize + gap + textWidth * 0.5f, 4), Vec2(textWidth + 16, size.y), font,
           caption);
     makeButton(*face, std::move(fn));
     return face;
@@ -138,114 +145,155 @@ void pulse(GameObject& o, float amount, float period) {
     anim->addState("Pulse", std::move(clip));
 }
 
-// A dimmed full-screen backdrop with a card in the middle; the backdrop keeps taps off the
-// board while the panel shows, and the group fades the whole panel in.
+// Canvas units the end panels leave free above them for the round buttons and the balance, and
+// below them for the advert notice.
+constexpr float kPanelTopRoom = 200;
+constexpr float kPanelBottomRoom = 220;
+
+// A dimmed full-screen backdrop holding an opaque card and whatever goes with it, all laid out in
+// `design` canvas units and shrunk to fit between the top row of buttons and the notice's room on
+// short or landscape screens. The backdrop keeps taps off the board; the group fades it all in.
 GameObject* endPanel(const std::string& name, Transform& root, const Color& accent,
-                     GameObject*& card, Vec2 at = Vec2(0, -20), float height = 1120) {
+                     GameObject*& card, GameObject*& content, Vec2 design, float cardHeight) {
     GameObject* panel = fullNode(name, root);
     panel->addComponent<engine::CanvasGroup>();
     auto* backdrop = panel->addComponent<Image>();
-    backdrop->setColor(Color(0.03f, 0.04f, 0.08f, 0.62f));
-    Image* rim =
-        image(name + "Card", panel->transform(), kMid, at, Vec2(880, height), "panel", kCardRim);
-    Image* face =
-        image("Face", rim->transform(), kMid, Vec2(0, 0), Vec2(860, height - 20), "panel", kCard);
+    backdrop->setColor(Color(0.03f, 0.04f, 0.08f, 0.72f));
+    GameObject* room = fullNode(name + "Room", panel->transform());
+    auto* roomRect = room->getComponent<RectTransform>();
+    roomRect->sizeDelta = Vec2(0, -(kPanelTopRoom + kPanelBottomRoom));
+    roomRect->setAnchoredPosition(Vec2(0, (kPanelBottomRoom - kPanelTopRoom) * 0.5f));
+    content = node(name + "Content", room->transform(), kMid, kMid, Vec2(0, 0), design);
+    content->addComponent<engine::ScaleToFit>()->margin = 0;
+    Image* rim = image(name + "Card", content->transform(), kTop, Vec2(0, -cardHeight * 0.5f),
+                       Vec2(880, cardHeight), "panel", kCardRim);
+    Image* face = image("Face", rim->transform(), kMid, Vec2(0, 0), Vec2(860, cardHeight - 20),
+                        "panel", kCard);
     image("Ribbon", face->transform(), kTop, Vec2(0, -90), Vec2(860, 180), "panel", accent);
     card = &face->gameObject();
     panel->setActive(false);
     return panel;
 }
 
-// The reward multiplier under the win card: a needle swinging over the marks x1 x2 x5 x2 x1
-// on an arc, and the claim button with the amount on offer.
-void buildMultiplier(Transform& panel) {
-    const Vec2 bottom(0.5f, 0.0f);
-    GameObject* bar = node("MultiplierBar", panel, bottom, kMid, Vec2(-120, 280), Vec2(600, 500));
-    image("MultiplierRim", bar->transform(), kMid, Vec2(0, 0), Vec2(600, 500), "panel", kCardRim);
-    image("MultiplierBack", bar->transform(), kMid, Vec2(0, 0), Vec2(580, 480), "panel", kCard);
-    const Vec2 pivot(0, -215);
-    const float radius = 430;
-    // Each mark sits where the needle points in the middle of its zone.
-    const float angles[5] = {26, 15, 0, -15, -26};
-    const char* marks[5] = {"x1", "x2", "x5", "x2", "x1"};
+constexpr float kMultiplierHeight = 850;
+
+// The reward multiplier: a needle swinging from a hub over a segmented arc scale whose tiles
+// carry the marks x1 x2 x5 x2 x1, then the amount on offer and the claim button centred below.
+GameObject* buildMultiplier(Transform& parent, Vec2 at) {
+    GameObject* area = node("MultiplierArea", parent, kMid, kMid, at, Vec2(760, kMultiplierHeight));
+    Transform& a = area->transform();
+    GameObject* bar = node("MultiplierBar", a, kTop, kMid, Vec2(0, -310), Vec2(760, 620));
+    // One opaque card under the scale, the offer and the button; it goes with the scale once the
+    // reward is claimed.
+    const float under = kMultiplierHeight - 620;
+    image("MultiplierRim", bar->transform(), kMid, Vec2(0, -under * 0.5f),
+          Vec2(760, kMultiplierHeight), "panel", kCardRim);
+    image("MultiplierBack", bar->transform(), kMid, Vec2(0, -under * 0.5f),
+          Vec2(740, kMultiplierHeight - 20), "panel", kCard);
+    const Vec2 pivot(0, -240);
+    const float radius = 490;
+    // Each tile spans its zone of the needle's swing and its mark sits in the tile's middle.
+    struct Zone {
+        float from, to;
+        const char* mark;
+        Color color;
+    };
+    const Color kEnds(0.45f, 0.38f, 0.70f), kTwos(0.27f, 0.50f, 0.88f);
+    const Zone zones[5] = {{22, 30, "x1", kEnds},
+                           {8, 22, "x2", kTwos},
+                           {-8, 8, "x5", Color(0.95f, 0.68f, 0.16f)},
+                           {-22, -8, "x2", kTwos},
+                           {-30, -22, "x1", kEnds}};
     std::vector<engine::Ref<Text>> texts;
     for (int i = 0; i < 5; ++i) {
-        Vec3 at = engine::Quat::fromEuler(0, 0, angles[i]) * Vec3(0, radius, 0);
+        const Zone& z = zones[i];
+        float mid = (z.from + z.to) * 0.5f;
+        engine::Quat turn = engine::Quat::fromEuler(0, 0, mid);
+        Vec3 p = turn * Vec3(0, radius, 0);
+        float span = (z.to - z.from) * 3.14159265f / 180.0f * radius - 6;
+        Image* tile = image(std::string("Tile") + std::to_string(i), bar->transform(), kMid,
+                            Vec2(pivot.x + p.x, pivot.y + p.y), Vec2(span, 84), "barFill", z.color);
+        tile->transform().setLocalRotation(turn);
         Text* t = label(std::string("Mark") + std::to_string(i), bar->transform(), kMid,
-                        Vec2(pivot.x + at.x, pivot.y + at.y), Vec2(120, 80),
-                        game::MultiplierCursor::kPlainSize, marks[i], TextAlign::MiddleCenter,
-                        i == 2 ? kGold : kInk);
+                        Vec2(pivot.x + p.x, pivot.y + p.y), Vec2(std::max(span, 110.0f), 90),
+                        game::MultiplierCursor::kPlainSize, z.mark);
         texts.emplace_back(t);
     }
-    GameObject* needleObj =
-        node("MultiplierNeedle", bar->transform(), kMid, Vec2(0.5f, 0.0f), pivot, Vec2(20, 360));
+    GameObject* needleObj = node("MultiplierNeedle", bar->transform(), kMid, Vec2(0.5f, 0.0f),
+                                 pivot, Vec2(16, radius - 60));
     auto* needle = needleObj->addComponent<Image>();
     needle->sprite = "white";
-    needle->setColor(kGold);
+    needle->setColor(kInk);
     needle->raycastTarget = false;
-    image("NeedleHub", bar->transform(), kMid, pivot, Vec2(44, 44), "circle", kGold);
+    image("NeedleHub", bar->transform(), kMid, pivot, Vec2(56, 56), "circle", kInk);
     auto* cursor = needleObj->addComponent<game::MultiplierCursor>();
     cursor->texts = texts;
     cursor->bar = bar;
 
     engine::Ref<game::MultiplierCursor> mc(cursor);
-    Image* claim = wideButton("ClaimButton", panel, Vec2(0, 0), Vec2(320, 150),
+    Image* claim = wideButton("ClaimButton", a, Vec2(0, 0), Vec2(360, 140),
                               Color(0.55f, 0.35f, 0.85f), "CLAIM", "adBadge", [mc] {
                                   if (mc) {
                                       mc->GetButton();
                                   }
                               });
-    place(claim->gameObject(), bottom, kMid, Vec2(350, 130), Vec2(320, 150));
-    GameObject* offer = node("Offer", claim->transform(), kTop, kMid, Vec2(0, 45), Vec2(320, 70));
-    image("OfferIcon", offer->transform(), kMid, Vec2(-60, 0), Vec2(56, 56), "diamond", kDiamond);
-    cursor->gemText = label("OfferText", offer->transform(), kMid, Vec2(30, 0), Vec2(140, 70), 50,
+    place(claim->gameObject(), Vec2(0.5f, 0.0f), kMid, Vec2(0, 95), Vec2(360, 140));
+    // The amount on offer sits between the scale and the button, and goes with the button.
+    GameObject* offer = node("Offer", claim->transform(), kTop, kMid, Vec2(0, 50), Vec2(320, 80));
+    image("OfferIcon", offer->transform(), kMid, Vec2(-50, 0), Vec2(60, 60), "diamond", kDiamond);
+    cursor->gemText = label("OfferText", offer->transform(), kMid, Vec2(50, 0), Vec2(140, 80), 54,
                             "0", TextAlign::MiddleLeft);
     cursor->button = &claim->gameObject();
+    return area;
 }
 
 void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
                    GameScreen::Parts& parts) {
     GameObject* card = nullptr;
-    // Lifted and a little shorter than the lose card, to leave room for the multiplier below.
-    ui.winPanel = endPanel("WinPanel", root, Color(0.26f, 0.70f, 0.42f), card, Vec2(0, 110), 1000);
+    GameObject* content = nullptr;
+    constexpr float kCardHeight = 1000;
+    ui.winPanel = endPanel("WinPanel", root, Color(0.26f, 0.70f, 0.42f), card, content,
+                           Vec2(880, kCardHeight + 24 + kMultiplierHeight), kCardHeight);
     Transform& c = card->transform();
+    // Everything on the card hangs from its top edge, one row under the other.
     parts.winText =
-        &label("WinTitle", c, kTop, Vec2(0, -92), Vec2(820, 120), 92, "Well done!")->gameObject();
+        &label("WinTitle", c, kTop, Vec2(0, -90), Vec2(820, 120), 92, "Well done!")->gameObject();
     ui.winPanelCurrentText =
-        label("WinLevelText", c, kTop, Vec2(0, -232), Vec2(700, 80), 60, "Level 1");
+        label("WinLevelText", c, kTop, Vec2(0, -226), Vec2(700, 80), 60, "Level 1");
 
     // Child 0 holds the three empty places; children 1..3 are the stars the rating lights.
-    GameObject* stars = node("Stars", c, kTop, kMid, Vec2(0, -380), Vec2(520, 180));
+    GameObject* stars = node("Stars", c, kTop, kMid, Vec2(0, -365), Vec2(520, 170));
     GameObject* places =
-        node("StarPlaces", stars->transform(), kMid, kMid, Vec2(0, 0), Vec2(520, 180));
+        node("StarPlaces", stars->transform(), kMid, kMid, Vec2(0, 0), Vec2(520, 170));
     for (int i = 1; i <= 3; ++i) {
-        Vec2 at(static_cast<float>(i - 2) * 165.0f, i == 2 ? 22.0f : 0.0f);
-        image("Place" + std::to_string(i), places->transform(), kMid, at, Vec2(150, 150), "star",
+        Vec2 at(static_cast<float>(i - 2) * 160.0f, i == 2 ? 14.0f : -6.0f);
+        image("Place" + std::to_string(i), places->transform(), kMid, at, Vec2(140, 140), "star",
               Color(0.0f, 0.0f, 0.0f, 0.35f));
     }
     for (int i = 1; i <= 3; ++i) {
-        Vec2 at(static_cast<float>(i - 2) * 165.0f, i == 2 ? 22.0f : 0.0f);
-        Image* s = image("Star" + std::to_string(i), stars->transform(), kMid, at, Vec2(150, 150),
+        Vec2 at(static_cast<float>(i - 2) * 160.0f, i == 2 ? 14.0f : -6.0f);
+        Image* s = image("Star" + std::to_string(i), stars->transform(), kMid, at, Vec2(140, 140),
                          "star", kGold);
         s->gameObject().setActive(false);
     }
     gm.stars = &stars->transform();
 
     Image* emoji =
-        image("WinEmoji", c, kMid, Vec2(0, -40), Vec2(220, 220), "emojiHappy", Color::white());
+        image("WinEmoji", c, kTop, Vec2(0, -560), Vec2(200, 200), "emojiHappy", Color::white());
     ui.winEmoji = emoji;
     ui.winSprites = {"emojiHappy", "emojiCool", "emojiWow"};
     parts.emoji = &emoji->gameObject();
-    // The "new puzzle" picture takes the title's and the face's places when a new run of
-    // levels begins; its caption comes with it.
+    // The "new puzzle" picture takes the face's place when a new run of levels begins, and its
+    // caption the title's, both centred on the card.
     Image* unlocked =
-        image("UnlockedItem", c, kMid, Vec2(0, -50), Vec2(280, 280), "", Color::white());
-    label("UnlockedCaption", unlocked->transform(), kMid, Vec2(0, 508), Vec2(820, 110), 60,
-          "New puzzle unlocked!");
+        image("UnlockedItem", c, kTop, Vec2(0, -560), Vec2(240, 240), "", Color::white());
+    Text* caption = label("UnlockedCaption", unlocked->transform(), kMid, Vec2(0, 470),
+                          Vec2(820, 110), 60, "New puzzle unlocked!");
+    caption->rectTransform().pivot = kMid;
     unlocked->gameObject().setActive(false);
     parts.unlockedItem = unlocked;
 
-    GameObject* collected = node("Collected", c, kMid, kMid, Vec2(0, -240), Vec2(300, 84));
+    GameObject* collected = node("Collected", c, kTop, kMid, Vec2(0, -730), Vec2(300, 84));
     image("CollectedBack", collected->transform(), kMid, Vec2(0, 0), Vec2(300, 84), "barFill",
           kShade);
     image("CollectedIcon", collected->transform(), Vec2(0, 0.5f), Vec2(56, 0), Vec2(70, 70),
@@ -255,56 +303,80 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
               "0", TextAlign::MiddleLeft);
 
     engine::Ref<game::UIManager> u(&ui);
-    wideButton("NextButton", c, Vec2(0, -385), Vec2(600, 160), kGreen, "NEXT", "play", [u] {
-        if (u) {
-            u->RestartTheScene();
-        }
-    });
-    buildMultiplier(ui.winPanel->transform());
+    Image* next =
+        wideButton("NextButton", c, Vec2(0, 0), Vec2(600, 150), kGreen, "NEXT", "play", [u] {
+            if (u) {
+                u->RestartTheScene();
+            }
+        });
+    place(next->gameObject(), kTop, kMid, Vec2(0, -880), Vec2(600, 150));
+    GameObject* multiplier =
+        buildMultiplier(content->transform(), Vec2(0, -(kCardHeight + 24) * 0.5f));
+
+    // Landscape: the card on the left and the multiplier beside it.
+    auto* turn = ui.winPanel->addComponent<engine::OrientationLayout>();
+    const float wide = 880 + 40 + 760;
+    turn->addLandscape(*content->getComponent<RectTransform>(),
+                       engine::OrientationLayout::at(kMid, kMid, Vec2(0, 0), Vec2(wide, 1000)));
+    turn->addLandscape(
+        *content->transform().find("WinPanelCard")->gameObject().getComponent<RectTransform>(),
+        engine::OrientationLayout::at(Vec2(0, 0.5f), kMid, Vec2(440, 0), Vec2(880, kCardHeight)));
+    turn->addLandscape(*multiplier->getComponent<RectTransform>(),
+                       engine::OrientationLayout::at(Vec2(1, 0.5f), kMid, Vec2(-380, 0),
+                                                     Vec2(760, kMultiplierHeight)));
 }
 
 void buildLosePanel(Transform& root, game::UIManager& ui, bool challenge) {
     GameObject* card = nullptr;
-    ui.losePanel = endPanel("FailPanel", root, Color(0.85f, 0.30f, 0.30f), card);
+    GameObject* content = nullptr;
+    constexpr float kCardHeight = 1000;
+    ui.losePanel = endPanel("FailPanel", root, Color(0.85f, 0.30f, 0.30f), card, content,
+                            Vec2(880, kCardHeight), kCardHeight);
     Transform& c = card->transform();
-    label("FailTitle", c, kTop, Vec2(0, -92), Vec2(820, 120), 88,
+    label("FailTitle", c, kTop, Vec2(0, -90), Vec2(820, 120), 88,
           challenge ? "Time's up!" : "Out of moves");
     ui.failPanelCurrentText =
-        label("FailLevelText", c, kTop, Vec2(0, -232), Vec2(700, 80), 60, "Level 1");
-    image("FailEmoji", c, kMid, Vec2(0, 110), Vec2(250, 250), "emojiSad", Color::white());
+        label("FailLevelText", c, kTop, Vec2(0, -226), Vec2(700, 80), 60, "Level 1");
+    image("FailEmoji", c, kTop, Vec2(0, -420), Vec2(230, 230), "emojiSad", Color::white());
 
     engine::Ref<game::UIManager> u(&ui);
     // The advert badge says what the extra moves cost.
-    wideButton("ReviveButton", c, Vec2(0, -170), Vec2(600, 150), Color(0.58f, 0.36f, 0.92f),
-               challenge ? "+10 SECONDS" : "+10 MOVES", "adBadge", [u] {
-                   if (u) {
-                       u->ReviveGame();
-                   }
-               });
-    wideButton("RestartButton", c, Vec2(0, -380), Vec2(600, 150), kBlue, "TRY AGAIN", "restart",
-               [u] {
-                   if (u) {
-                       u->RestartTheScene();
-                   }
-               });
+    Image* revive =
+        wideButton("ReviveButton", c, Vec2(0, 0), Vec2(600, 150), Color(0.58f, 0.36f, 0.92f),
+                   challenge ? "+10 SECONDS" : "+10 MOVES", "adBadge", [u] {
+                       if (u) {
+                           u->ReviveGame();
+                       }
+                   });
+    place(revive->gameObject(), kTop, kMid, Vec2(0, -650), Vec2(600, 150));
+    Image* restart = wideButton("RestartButton", c, Vec2(0, 0), Vec2(600, 150), kBlue, "TRY AGAIN",
+                                "restart", [u] {
+                                    if (u) {
+                                        u->RestartTheScene();
+                                    }
+                                });
+    place(restart->gameObject(), kTop, kMid, Vec2(0, -850), Vec2(600, 150));
 }
 
-// The drawer under the gear: one row per toggle, unrolled downwards by its animator.
+// The drawer under the gear: one row per toggle, unrolled downwards by its animator over a
+// dimmed backdrop that keeps taps off the board while it is open; the gear stays in front to
+// close it again.
 void buildSettings(Transform& root, game::UIManager& ui) {
     engine::Ref<game::UIManager> u(&ui);
-    roundButton("SettingsButton", root, kTopLeft, Vec2(100, -100), 130, kRoundButton, "gear", [u] {
-        if (u) {
-            u->SettingsButton();
-        }
-    });
-
     constexpr float kRow = 120, kGap = 18, kPad = 22;
     const float height = kPad * 2 + kRow * 3 + kGap * 2;
     GameObject* drawer =
         node("SettingsArea", root, kTopLeft, Vec2(0.5f, 1.0f), Vec2(240, -182), Vec2(440, height));
-    auto* back = drawer->addComponent<Image>();
-    back->sprite = "panel";
-    back->setColor(Color(0.10f, 0.13f, 0.22f, 0.96f));
+    // Far larger than any screen, so it covers every shape from the drawer's corner; it unrolls
+    // with the drawer.
+    Image* dim = image("SettingsBackdrop", drawer->transform(), kTop, Vec2(0, 0),
+                       Vec2(12000, 12000), "", Color(0.03f, 0.04f, 0.08f, 0.6f));
+    dim->raycastTarget = true;
+    image("SettingsRim", drawer->transform(), kMid, Vec2(0, 0), Vec2(448, height + 8), "panel",
+          kCardRim);
+    auto* back = image("SettingsBack", drawer->transform(), kMid, Vec2(0, 0), Vec2(440, height),
+                       "panel", Color(0.10f, 0.13f, 0.22f));
+    (void)back;
 
     struct Row {
         const char* name;
@@ -337,6 +409,11 @@ void buildSettings(Transform& root, game::UIManager& ui) {
     SettingsDrawer::useIcons(ui, icons[0], icons[1]);
     ui.settingsAreaAnimator = &SettingsDrawer::animate(*drawer);
     ui.settingsArea = drawer;
+    roundButton("SettingsButton", root, kTopLeft, Vec2(100, -100), 130, kRoundButton, "gear", [u] {
+        if (u) {
+            u->SettingsButton();
+        }
+    });
 }
 
 }  // namespace
@@ -360,6 +437,10 @@ GameScreen::Controllers GameScreen::createControllers(bool challenge) {
     auto* canvas = screen->addComponent<engine::Canvas>();
     canvas->mode = engine::Canvas::Mode::ScreenOverlay;
     canvas->sortingOrder = 10;
+    // Controls keep their size in a thumb's terms on every shape; tall screens and landscape
+    // windows only gain room, which the board's framing takes.
+    canvas->matchShorterSide = true;
+    screen->addComponent<game::BannerRoom>();
     GameObject* gm = GameObject::create("GameManager");
     c.game = gm->addComponent<game::GameManager>();
     c.game->isChallengeLevel = challenge;
@@ -377,8 +458,17 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     engine::Ref<game::UIManager> u(&ui);
     ui.privacyPolicyUrl = settings.privacyPolicyUrl;
 
-    image("TopBand", root, kTop, Vec2(0, -170), Vec2(1080, 340), "",
-          Color(0.05f, 0.07f, 0.12f, 0.35f));
+    Image* topBar = image("TopBar", root, kTop, Vec2(0, -170), Vec2(1080, 340), "",
+                          Color(0.05f, 0.07f, 0.12f, 0.35f));
+    topBar->gameObject().addComponent<engine::KeepClear>();
+    // Landscape windows put the level's information in a column on the left and give the board
+    // the whole height; the portrait places are the ones made below.
+    auto* turn = root.gameObject().addComponent<engine::OrientationLayout>();
+    using engine::OrientationLayout;
+    constexpr float kColumn = 700;
+    const float mid = kColumn * 0.5f;
+    turn->addLandscape(topBar->rectTransform(),
+                       OrientationLayout::at(kTopLeft, kTopLeft, Vec2(0, 0), Vec2(kColumn, 470)));
 
     // The start overlay: the first tap anywhere on the board starts the level. The control is
     // the prompt, so a tap on its centre lands off the board; the clear area behind it takes
@@ -403,9 +493,13 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
         }
     });
     ui.mainMenu = start;
+    turn->addLandscape(*start->getComponent<RectTransform>(),
+                       OrientationLayout::at(Vec2(0, 0), kMid, Vec2(mid, 330), Vec2(560, 130)));
 
     ui.currentLevelText =
         label("LevelText", root, kTop, Vec2(0, -100), Vec2(440, 110), 76, "Level 1");
+    turn->addLandscape(ui.currentLevelText->rectTransform(),
+                       OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -235), Vec2(440, 100)));
 
     // What the level shows while it is played, hidden when an end panel opens.
     GameObject* progress = fullNode("LevelProgressArea", root);
@@ -416,6 +510,13 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     Image* bar = image("MoveBar", info, kTop, Vec2(0, -284), Vec2(760, 46), "barFill", kShade);
     Image* fill = image("MoveFill", bar->transform(), kMid, Vec2(0, 0), Vec2(748, 36), "barFill",
                         Color(0.36f, 0.85f, 0.45f));
+    fill->rectTransform().setAnchors(Vec2(0, 0), Vec2(1, 1));
+    fill->rectTransform().sizeDelta = Vec2(-12, -10);
+    turn->addLandscape(
+        gm.moveLeftText->rectTransform(),
+        OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -350), Vec2(kColumn - 30, 64)));
+    turn->addLandscape(bar->rectTransform(),
+                       OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -418), Vec2(460, 46)));
     fill->fillMethod = engine::FillMethod::Horizontal;
     gm.moveCountFill = fill;
 
@@ -426,7 +527,11 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
                                 Vec2(352, 10), "barFill", kGold);
     progressFill->fillMethod = engine::FillMethod::Horizontal;
     progressFill->setFillAmount(0);
+    progressFill->rectTransform().setAnchors(Vec2(0, 0), Vec2(1, 1));
+    progressFill->rectTransform().sizeDelta = Vec2(-8, -6);
     ui.levelProgressBar = progressFill;
+    turn->addLandscape(track->rectTransform(),
+                       OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -298), Vec2(360, 16)));
 
     // Hint button, bottom right: free hints left, or the advert badge once they are used.
     Image* hint = image("HintButton", info, Vec2(1, 0), Vec2(-130, 150), Vec2(170, 170), "circle",
@@ -455,22 +560,30 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
                     }
                 });
 
-    // Combo bar on the left edge: it shows itself on the first combo move and drains away.
-    GameObject* combo =
-        node("ComboBar", root, Vec2(0, 0.5f), Vec2(0.5f, 0.5f), Vec2(80, 120), Vec2(56, 520));
+    // Combo meter in the bottom row between restart and hint, where the start prompt was: it
+    // shows itself on the first combo move and drains away. Its track is an upright bar turned
+    // on its side, so the fill and the star run from left to right.
+    GameObject* combo = node("ComboBar", root, Vec2(0.5f, 0), kMid, Vec2(0, 165), Vec2(540, 170));
+    combo->addComponent<engine::KeepClear>();
     auto* comboCtl = combo->addComponent<game::ComboBarController>();
-    image("ComboBack", combo->transform(), kMid, Vec2(0, 0), Vec2(56, 520), "barFill", kShade);
+    GameObject* track2 =
+        node("ComboTrack", combo->transform(), kMid, kMid, Vec2(0, -35), Vec2(40, 520));
+    track2->transform().setLocalRotation(engine::Quat::fromEuler(0, 0, -90));
+    image("ComboBack", track2->transform(), kMid, Vec2(0, 0), Vec2(40, 520), "barFill", kShade);
     Image* comboFill =
-        image("ComboFill", combo->transform(), kMid, Vec2(0, 0), Vec2(44, 508), "barFill", kGold);
+        image("ComboFill", track2->transform(), kMid, Vec2(0, 0), Vec2(30, 508), "barFill", kGold);
     comboFill->fillMethod = engine::FillMethod::Vertical;
     comboFill->setFillAmount(0);
-    Image* indicator = image("ComboIndicator", combo->transform(), kMid, Vec2(0, -250),
-                             Vec2(84, 84), "star", kGold);
+    Image* indicator = image("ComboIndicator", track2->transform(), kMid, Vec2(0, -250),
+                             Vec2(76, 76), "star", kGold);
     Text* comboText =
-        label("ComboText", combo->transform(), kMid, Vec2(70, 310), Vec2(300, 70), 44, "COMBO 1X");
+        label("ComboText", combo->transform(), kMid, Vec2(0, 48), Vec2(400, 64), 44, "COMBO 1X");
     comboCtl->comboText = comboText;
     comboCtl->bar = comboFill;
     comboCtl->indicator = indicator;
+    parts.comboArea = combo->getComponent<RectTransform>();
+    turn->addLandscape(*parts.comboArea,
+                       OrientationLayout::at(Vec2(0, 0), kMid, Vec2(mid, 520), Vec2(540, 170)));
 
     // The first-run hand: its fingertip is the point the builders move to the screen position.
     Image* hand =
@@ -519,14 +632,19 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     }
     buildSettings(root, ui);
 
-    // The not-ready notice rises from its anchor, below the lose panel's card and above the
-    // round buttons.
-    GameObject* notice = node("NoticeAnchor", root, kMid, kMid, Vec2(0, -700), Vec2(10, 10));
-    Text* notReady = label("AdNotReady", notice->transform(), kMid, Vec2(0, 0), Vec2(900, 80), 46,
+    // The not-ready notice rises from just above the bottom row, on an opaque plate that fades
+    // with it, so it reads over the board or a panel without mixing with what lies behind.
+    GameObject* notice = node("NoticeAnchor", root, Vec2(0.5f, 0), kMid, Vec2(0, 60), Vec2(10, 10));
+    Image* plate = image("AdNotReadyPlate", notice->transform(), kMid, Vec2(0, 0), Vec2(640, 96),
+                         "barFill", Color(0.08f, 0.10f, 0.17f));
+    Text* notReady = label("AdNotReady", notice->transform(), kMid, Vec2(0, 0), Vec2(640, 96), 46,
                            "Ad is not ready yet");
     notReady->setColor(kGold);
+    plate->gameObject().addComponent<engine::Backplate>()->label = notReady;
     notReady->gameObject().setActive(false);
     gm.adnotready = &notReady->gameObject();
+    turn->addLandscape(*notice->getComponent<RectTransform>(),
+                       OrientationLayout::at(Vec2(0.5f, 0), kMid, Vec2(0, 60), Vec2(10, 10)));
 
     // Last, so it draws over everything when saving fails.
     game::SaveProblemNotice::create(root);

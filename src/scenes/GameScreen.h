@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +43,8 @@ class GameScreen {
         engine::GameObject* winText = nullptr;
         engine::GameObject* emoji = nullptr;
         engine::Image* unlockedItem = nullptr;
+        // The combo meter's area, which the board keeps clear of even while the meter hides.
+        engine::RectTransform* comboArea = nullptr;
     };
     // Lays out the screen under the controllers' canvas and wires their fields and controls.
     static Parts build(const Controllers& c, const Settings& settings);

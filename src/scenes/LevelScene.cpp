@@ -6,8 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UnlockPictures.h"
 #include "framework/utility/GameData.h"
+#include "game/board/BoardFraming.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -64,6 +66,10 @@ void LevelScene::build(const SceneDesc& desc) {
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
     GameScreen::Parts parts = GameScreen::build(screen, screenSettings);
     engine::Transform* hand = parts.tutorHand;
+    auto* framing = cam->addComponent<game::BoardFraming>();
+    if (parts.comboArea) {
+        framing->reserved.emplace_back(parts.comboArea);
+    }
 
     GameObject* levels = GameObject::create("Levels");
     game::PyramidGenerator* generated = nullptr;

@@ -56,12 +56,6 @@ PieceLook make(const char* name, ModelKind model, const MeshPose& pose, Color a,
     return l;
 }
 
-MeshPose scaled(float s) {
-    MeshPose p;
-    p.scale = Vec3(s, s, s);
-    return p;
-}
-
 const PieceLook& lookOf(PuzzleObject kind) {
     static const std::array<PieceLook, game::kPuzzleObjectCount> kLooks = [] {
         std::array<PieceLook, game::kPuzzleObjectCount> l{};
@@ -81,7 +75,10 @@ const PieceLook& lookOf(PuzzleObject kind) {
         pencil.order = {1, 0, 2};
         l[2] = make("Pencil", ModelKind::Pencil, pencil, Color(0.93f, 0.78f, 0.55f),
                     Color(0.90f, 0.88f, 0.82f), Color(0.2f, 0.2f, 0.22f), 0.24f, 0.1f);
-        l[3] = make("BottleCap", ModelKind::BottleCap, scaled(0.8f), Color(0.95f, 0.45f, 0.10f),
+        // As wide as the bottle's mouth below it.
+        MeshPose cap;
+        cap.scale = Vec3(1.05f, 0.8f, 1.05f);
+        l[3] = make("BottleCap", ModelKind::BottleCap, cap, Color(0.95f, 0.45f, 0.10f),
                     Color(0.92f, 0.92f, 0.88f), none, 0.2f, 0.12f);
         l[4] = make("Pastel", ModelKind::Pastel, {}, Color(0.70f, 0.35f, 0.90f), kWhite, none,
                     0.18f, 0.08f);
@@ -118,9 +115,10 @@ const SlotLook& slotLookOf(PieceCatalogue::SlotTemplate slot) {
         // The cube hides the floor, so the rim shows the target colour around it.
         s[0] = {"CubeSlot", ModelKind::CubeSlot, {}, Color(0.22f, 0.24f, 0.30f)};
         // Upright behind its cap: the mouth sits just under the cap, one unit towards the camera.
+        // Stout enough to be a fingertip wide when a deep pyramid is drawn small.
         MeshPose bottle;
         bottle.offset = Vec3(0, -1.03f, -1.0f);
-        bottle.scale = Vec3(0.8f, 1.0f, 0.8f);
+        bottle.scale = Vec3(1.05f, 1.0f, 1.05f);
         s[1] = {"Bottle", ModelKind::Bottle, bottle, Color(0.98f, 0.92f, 0.55f)};
         // Set back so pieces seated at the slot itself stand in front of its floor; the floor is
         // the big visible face, so it comes first and takes the colour.

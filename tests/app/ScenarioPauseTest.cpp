@@ -73,6 +73,9 @@ TEST_F(ScenarioPauseTest, TheSplashDumpsItsSceneAndTheBootsWorkThenMovesOnAfterA
     ASSERT_TRUE(boot.contains("ads")) << "the adverts on screen, as in every scene";
     EXPECT_TRUE(boot["ads"]["showing"].is_null());
     boot.erase("ads");
+    // The splash shows no button and no bar.
+    EXPECT_EQ(boot["controls"], Json::array());
+    boot.erase("controls");
     EXPECT_EQ(boot, Json::parse(R"({"scene":0,"paused":false,"timeScale":1,"analytics":true,)"
                                 R"("appEvents":true})"));
     EXPECT_EQ(d[1]["scene"], 0);

@@ -242,9 +242,15 @@ TEST_F(ScenarioRunnerTest, DragsMovePiecesThroughTouchesAndTheDumpShowsTheBoard)
     EXPECT_EQ(before["slots"][0], (Json{{"i", 0},
                                         {"color", color(engine::Color::red())},
                                         {"empty", false},
-                                        {"piece", color(engine::Color::red())}}));
+                                        {"piece", color(engine::Color::red())},
+                                        // The tiny board draws no meshes, so it has no place
+                                        // on the screen.
+                                        {"rect", nullptr},
+                                        {"pieceRect", nullptr}}));
     EXPECT_TRUE(before["slots"][2]["piece"].is_null());
-    EXPECT_EQ(before["hold"], (Json{{"empty", true}, {"piece", nullptr}}));
+    EXPECT_EQ(
+        before["hold"],
+        (Json{{"empty", true}, {"piece", nullptr}, {"rect", nullptr}, {"pieceRect", nullptr}}));
 
     const Json& after = d[1];
     EXPECT_EQ(after["slots"][0]["empty"], true);

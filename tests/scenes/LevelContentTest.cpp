@@ -25,61 +25,7 @@ constexpr float kLowestSlot = 1.2f;
 
 // The table is read from the content at start-up; a broken scene file becomes one failing case.
 std::vector<Pick> allLevels() {
-    std::vector<Pick> out;
-    const char* kinds[4] = {"cube", "hexagon", "pencil", "bottle"};
-    try {
-        scenes::SceneDesc normal = scenes::LevelLoader::loadScene(SceneCatalog::kNormalLevel);
-        const std::vector<int>* lists[4] = {&normal.hexalvlpen, &normal.hexapencustom,
-                                            &normal.hexalvlhexapen, &normal.pencustom};
-        for (int i = 0; i < static_cast<int>(normal.levels.size()); ++i) {
-            if (i == game::LevelManager::kProceduralLevel) {
-                for (int kind = 0; kind < 4; ++kind) {
-                    for (int depth = 2; depth <= 12; ++depth) {
-                        Pick p;
-                        p.generated = true;
-                        p.kind = kind;
-                        p.depth = depth;
-                        // Pencil boards put the one holding slot at their own fixed offset.
-                        engine::Vec3 pencil = depth < 7 ? engine::Vec3(1.43f, -1.21f, 0)
-                                                        : engine::Vec3(1.1f, -0.43f, 0);
-                        p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt +
-                                   (kind == 2 ? pencil : engine::Vec3());
-                        p.label =
-                            std::string("generated_") + kinds[kind] + "_" + std::to_string(depth);
-                        out.push_back(p);
-                    }
-                }
-                continue;
-            }
-            Pick p;
-            p.list = -1;
-            for (int c = 0; c < 4 && p.list < 0; ++c) {
-                auto it = std::find(lists[c]->begin(), lists[c]->end(), i);
-                if (it != lists[c]->end()) {
-                    p.list = c;
-                    p.step = static_cast<int>(it - lists[c]->begin());
-                }
-            }
-            p.label = "normal_" + std::to_string(i);
-            p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt;
-            out.push_back(p);
-        }
-        scenes::SceneDesc challenge = scenes::LevelLoader::loadScene(SceneCatalog::kChallengeLevel);
-        for (int i = 0; i < static_cast<int>(challenge.levels.size()); ++i) {
-            Pick p;
-            p.scene = SceneCatalog::kChallengeLevel;
-            p.challenge = i;
-            p.label = "challenge_" + std::to_string(i);
-            p.holdAt = challenge.levels[static_cast<size_t>(i)].holdAt;
-            out.push_back(p);
-        }
-    } catch (const engine::ContentError& e) {
-        Pick p;
-        p.list = -2;
-        p.label = "content_error";
-        out.push_back(p);
-    }
-    return out;
+    return scenes_test::shippedLevels(2, 12);
 }
 
 class LevelContent : public ::testing::TestWithParam<Pick> {

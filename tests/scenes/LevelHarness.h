@@ -1,9 +1,10 @@
 #pragma once
-// A level scene run headless at 1080 x 1920 from stored progress, with helpers to read its board
-// and to drag pieces with real touches.
+// A level scene run headless (at 1080 x 1920 unless told) from stored progress, with helpers to
+// read its board and to drag pieces with real touches.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,12 +20,15 @@
 #include "engine/physics/RayHit.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/ContentError.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/interaction/Draggable.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "scenes/LevelLoader.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/SceneDesc.h"
 
 namespace scenes_test {
 
@@ -61,17 +65,82 @@ struct Pick {
     // Where the content says the holding slot stands once the board is built.
     engine::Vec3 holdAt;
     std::string label;
+    // A fresh player's first run, with the tutorial hand.
+    bool tutorial = false;
 };
 
 inline void PrintTo(const Pick& p, std::ostream* os) {
     *os << p.label;
 }
 
+// Every level the content ships, with the generated pyramids of every kind from depth minDepth to
+// maxDepth. The table is read from the content; a broken scene file becomes one case labelled
+// "content_error" (list -2).
+inline std::vector<Pick> shippedLevels(int minDepth, int maxDepth) {
+    std::vector<Pick> out;
+    const char* kinds[4] = {"cube", "hexagon", "pencil", "bottle"};
+    try {
+        scenes::SceneDesc normal =
+            scenes::LevelLoader::loadScene(scenes::SceneCatalog::kNormalLevel);
+        const std::vector<int>* lists[4] = {&normal.hexalvlpen, &normal.hexapencustom,
+                                            &normal.hexalvlhexapen, &normal.pencustom};
+        for (int i = 0; i < static_cast<int>(normal.levels.size()); ++i) {
+            if (i == game::LevelManager::kProceduralLevel) {
+                for (int kind = 0; kind < 4; ++kind) {
+                    for (int depth = minDepth; depth <= maxDepth; ++depth) {
+                        Pick p;
+                        p.generated = true;
+                        p.kind = kind;
+                        p.depth = depth;
+                        // Pencil boards put the one holding slot at their own fixed offset.
+                        engine::Vec3 pencil = depth < 7 ? engine::Vec3(1.43f, -1.21f, 0)
+                                                        : engine::Vec3(1.1f, -0.43f, 0);
+                        p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt +
+                                   (kind == 2 ? pencil : engine::Vec3());
+                        p.label =
+                            std::string("generated_") + kinds[kind] + "_" + std::to_string(depth);
+                        out.push_back(p);
+                    }
+                }
+                continue;
+            }
+            Pick p;
+            p.list = -1;
+            for (int c = 0; c < 4 && p.list < 0; ++c) {
+                auto it = std::find(lists[c]->begin(), lists[c]->end(), i);
+                if (it != lists[c]->end()) {
+                    p.list = c;
+                    p.step = static_cast<int>(it - lists[c]->begin());
+                }
+            }
+            p.label = "normal_" + std::to_string(i);
+            p.holdAt = normal.levels[static_cast<size_t>(i)].holdAt;
+            out.push_back(p);
+        }
+        scenes::SceneDesc challenge =
+            scenes::LevelLoader::loadScene(scenes::SceneCatalog::kChallengeLevel);
+        for (int i = 0; i < static_cast<int>(challenge.levels.size()); ++i) {
+            Pick p;
+            p.scene = scenes::SceneCatalog::kChallengeLevel;
+            p.challenge = i;
+            p.label = "challenge_" + std::to_string(i);
+            p.holdAt = challenge.levels[static_cast<size_t>(i)].holdAt;
+            out.push_back(p);
+        }
+    } catch (const engine::ContentError& e) {
+        Pick p;
+        p.list = -2;
+        p.label = "content_error";
+        out.push_back(p);
+    }
+    return out;
+}
+
 class LevelRun {
   public:
-    explicit LevelRun(const Pick& pick) : hb_(1080, 1920) {
+    explicit LevelRun(const Pick& pick, int width = 1080, int height = 1920) : hb_(width, height) {
         engine::PrefStore& store = engine::PrefStore::open(dir_.path());
-        store.setInt("isTutorial", 0);
+        store.setInt("isTutorial", pick.tutorial ? 1 : 0);
         std::vector<int32_t> steps{0, 0, 0, 0, 3, 3, 3, 3};
         if (pick.scene == scenes::SceneCatalog::kChallengeLevel) {
             store.setInt("ChallengeLevel", pick.challenge);

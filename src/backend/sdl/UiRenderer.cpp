@@ -572,7 +572,7 @@ void UiRenderer::addText(const UiDrawItem& item, bool world) {
                                       TextCache::kMinPixels, TextCache::kMaxPixels);
         const float perPixel = item.fontSize / static_cast<float>(raster);
         addTextBlock(item.text, item.bold, item.alignment, item.localRect, item.matrix,
-                     perPixel / sx, perPixel / sy, raster, item.color, perPixel == 1.0f);
+                     perPixel / sx, perPixel / sy, raster, item.color, perPixel == 1.0f, true);
         return;
     }
     const int raster = rasterFor(
@@ -603,13 +603,20 @@ void UiRenderer::addWorldLabel(const engine::WorldText& label) {
 
 void UiRenderer::addTextBlock(std::string_view text, bool bold, engine::TextAlign align,
                               const Rect& rect, const Mat4& matrix, float unitsX, float unitsY,
-                              int rasterPixels, const engine::Color& color, bool snap) {
+                              int rasterPixels, const engine::Color& color, bool snap,
+                              bool fitWidth) {
     const TextCache::Texture* tex = text_.get(text, rasterPixels, bold, lineAlign(align));
     if (!tex) {
         return;
     }
-    const float w = static_cast<float>(tex->width) * unitsX;
-    const float h = static_cast<float>(tex->height) * unitsY;
+    float w = static_cast<float>(tex->width) * unitsX;
+    float h = static_cast<float>(tex->height) * unitsY;
+    // Screen text never runs out of its box (a long line in a narrow column): it shrinks to fit.
+    if (fitWidth && w > rect.width && rect.width > 0.0f) {
+        h *= rect.width / w;
+        w = rect.width;
+        snap = false;
+    }
     const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
     const float x = column == 0   ? rect.xMin()
                     : column == 1 ? rect.center().x - w * 0.5f

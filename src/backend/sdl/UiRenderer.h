@@ -95,7 +95,8 @@ class UiRenderer {
     // A string in `rect` (element space) at so many element units per texture pixel.
     void addTextBlock(std::string_view text, bool bold, engine::TextAlign align,
                       const engine::Rect& rect, const engine::Mat4& matrix, float unitsX,
-                      float unitsY, int rasterPixels, const engine::Color& color, bool snap);
+                      float unitsY, int rasterPixels, const engine::Color& color, bool snap,
+                      bool fitWidth = false);
     void addWorldLabel(const engine::WorldText& label);
     // Cuts a piece by the image's fill and appends what is left.
     void addPiece(const Corner* corners, int count, const engine::UiDrawItem& item,

@@ -90,7 +90,11 @@ Mat4 Camera::projectionMatrix() const {
         float h = orthographicSize;
         return Mat4::orthographic(-h * a, h * a, -h, h, nearClip, farClip);
     }
-    return Mat4::perspective(fieldOfView, a, nearClip, farClip);
+    Mat4 m = Mat4::perspective(fieldOfView, a, nearClip, farClip);
+    // Clip x and y gain shift x depth, so the normalised picture moves by the shift itself.
+    m.m[8] += lensShift.x;
+    m.m[9] += lensShift.y;
+    return m;
 }
 
 void Camera::setProjectionMatrix(const Mat4& m) {

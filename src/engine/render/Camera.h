@@ -24,6 +24,10 @@ class Camera : public ComponentOf<Camera> {
     float fieldOfView = 60.0f;
     // Half the view height in world units, for orthographic cameras.
     float orthographicSize = 5.0f;
+    // Moves the picture's centre off the screen's centre, in half-screens (1 moves it by half
+    // the screen's width or height), as a shifted lens does: the view's direction stays, so
+    // framing a subject off the middle costs no turn of the camera.
+    Vec2 lensShift{0.0f, 0.0f};
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Color clearColor{0.19f, 0.30f, 0.47f, 1.0f};

@@ -14,18 +14,27 @@ Material& MeshRenderer::material(int index) {
     return materials[static_cast<size_t>(index)];
 }
 
-Bounds MeshRenderer::worldBounds() const {
+void MeshRenderer::worldCorners(Vec3 (&out)[8]) const {
     if (!mesh) {
-        return Bounds::fromMinMax(transform().position(), transform().position());
+        for (Vec3& c : out) {
+            c = transform().position();
+        }
+        return;
     }
     const Bounds& b = mesh->bounds();
     Mat4 m = transform().localToWorld();
     Vec3 lo = b.min(), hi = b.max();
-    Vec3 first = m.multiplyPoint3x4(lo);
-    Vec3 wlo = first, whi = first;
     for (int i = 0; i < 8; ++i) {
         Vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-        Vec3 w = m.multiplyPoint3x4(c);
+        out[i] = m.multiplyPoint3x4(c);
+    }
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    Vec3 corners[8];
+    worldCorners(corners);
+    Vec3 wlo = corners[0], whi = corners[0];
+    for (const Vec3& w : corners) {
         wlo = min(wlo, w);
         whi = max(whi, w);
     }

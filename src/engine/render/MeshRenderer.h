@@ -19,6 +19,9 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
     Material& material(int index = 0);
     // Bounds of the mesh in world space (the transformed local box).
     Bounds worldBounds() const;
+    // The eight corners of the mesh's local box in world space (turned with the object, so
+    // tighter than worldBounds() for a turned object); all at the position without a mesh.
+    void worldCorners(Vec3 (&out)[8]) const;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,9 @@ float Canvas::scaleFactor() const {
     float h = static_cast<float>(Engine::get().screenHeight());
     if (!(w > 0.0f) || !(h > 0.0f)) {
         return 1.0f;  // a minimised window: nothing is visible anyway
+    }
+    if (matchShorterSide) {
+        return std::min(w, h) / std::min(kReferenceResolution.x, kReferenceResolution.y);
     }
     float match = std::isfinite(matchWidthOrHeight) ? MathUtil::clamp01(matchWidthOrHeight) : 0.5f;
     float logW = std::log2(w / kReferenceResolution.x);
@@ -62,8 +66,10 @@ UiFrame Canvas::rootFrame() const {
     float s = scaleFactor();
     Vec2 screen(static_cast<float>(Engine::get().screenWidth()),
                 static_cast<float>(Engine::get().screenHeight()));
-    Vec2 sz = screen / s;
-    Vec2 at = pivot * screen;
+    Vec2 lo = max(safeInsetMin, Vec2(0.0f, 0.0f));
+    Vec2 area = max(screen - lo - max(safeInsetMax, Vec2(0.0f, 0.0f)), Vec2(1.0f, 1.0f));
+    Vec2 sz = area / s;
+    Vec2 at = lo + pivot * area;
     return {Mat4::trs(Vec3(at.x, at.y, 0.0f), Quat::identity(), Vec3(s, s, 1.0f)),
             Rect(-pivot * sz, sz)};
 }

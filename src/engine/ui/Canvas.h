@@ -25,6 +25,15 @@ class Canvas : public ComponentOf<Canvas> {
     // in log space, so 0.5 on a screen twice as wide as the reference (same height) scales by
     // sqrt(2). Values outside [0, 1] are clamped.
     float matchWidthOrHeight = 0.5f;
+    // Overlay scaling by the screen's shorter side against the reference's shorter side instead:
+    // a control keeps its size in a thumb's terms on every shape and in either orientation, and
+    // the longer side only gains room. Overrides matchWidthOrHeight.
+    bool matchShorterSide = false;
+    // Screen pixels an overlay canvas leaves free at its left and bottom (min) and right and top
+    // (max) edges, for whatever the system or an advert strip keeps there: its elements anchor
+    // to the edges of what is left.
+    Vec2 safeInsetMin{0.0f, 0.0f};
+    Vec2 safeInsetMax{0.0f, 0.0f};
     // World-space canvases cast taps through this camera; the main camera when empty.
     Ref<Camera> eventCamera;
 

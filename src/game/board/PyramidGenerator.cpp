@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/WorldText.h"
 #include "framework/utility/Extensions.h"
+#include "game/board/BoardFraming.h"
 #include "game/board/PenSlot.h"
 #include "game/board/TriangleCalculator.h"
 #include "game/interaction/Draggable.h"
@@ -101,6 +102,13 @@ void PyramidGenerator::onFirstFrame() {
             }
             CreateCustomPuzzle();
             break;
+    }
+    if (built_) {
+        BoardFraming::fitMain();
+    }
+    if (firstHandStep_) {
+        loopHand(firstHandStep_->first, firstHandStep_->second, 0.5f);
+        firstHandStep_.reset();
     }
 }
 
@@ -543,6 +551,7 @@ void PyramidGenerator::loopHand(const Vec3& from, const Vec3& to, float seconds)
         return;
     }
     Transform& hand = *tutorHand;
+    handLoop_ = HandLoop{from, to, seconds};
     engine::Tweens::scale(hand, hand.localScale() * 0.8f, 0.1f);
     engine::Tweens::rotate(hand, Vec3(0, 0, 30), 0.1f);
     hand.setPosition(cam->worldToScreenPoint(from));
@@ -559,6 +568,18 @@ void PyramidGenerator::loopHand(const Vec3& from, const Vec3& to, float seconds)
         });
 }
 
+void PyramidGenerator::reframeHand() {
+    if (!tutorHand || !tutorHand->gameObject().activeInHierarchy() || !handLoop_) {
+        return;
+    }
+    Transform& hand = *tutorHand;
+    engine::Tweens::system().killTarget(&hand);
+    hand.setLocalScale(Vec3(1, 1, 1));
+    hand.setLocalEulerAngles(Vec3(0, 0, 0));
+    HandLoop loop = *handLoop_;
+    loopHand(loop.from, loop.to, loop.seconds);
+}
+
 void PyramidGenerator::startTutorial() {
     if (tutorHand) {
         tutorHand->gameObject().setActive(true);
@@ -571,7 +592,7 @@ void PyramidGenerator::startTutorial() {
     float z = p2.childCount() > 3 ? p2.child(3)->position().z : p2.position().z;
     Vec3 a(p2.position().x, p2.position().y, z);
     Vec3 s2 = pyramidCubeList[2]->transform().position();
-    loopHand(a, Vec3(s2.x, s2.y, z), 0.5f);
+    firstHandStep_.emplace(a, Vec3(s2.x, s2.y, z));
 }
 
 void PyramidGenerator::tutor2() {

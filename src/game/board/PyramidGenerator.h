@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,9 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     // Presses the hand in at a world point and slides it to another and back, endlessly, with
     // the beat at each end (tutorial steps and hints).
     void loopHand(const engine::Vec3& from, const engine::Vec3& to, float seconds);
+    // Starts the hand's running loop again from its world points, for when the camera's lens
+    // changed under it (the screen turned, a banner came); nothing while the hand is hidden.
+    void reframeHand();
 
     // Whether the set-up found what it needs and built a board.
     bool built() const { return built_; }
@@ -104,6 +108,14 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     const std::vector<engine::Ref<engine::GameObject>>& bottleCaps() const;
 
     bool built_ = false;
+    // The first tutorial step's two points, taken before the pieces are placed; the hand starts
+    // once the camera is framed, so it points where the pieces are drawn.
+    std::optional<std::pair<engine::Vec3, engine::Vec3>> firstHandStep_;
+    struct HandLoop {
+        engine::Vec3 from, to;
+        float seconds;
+    };
+    std::optional<HandLoop> handLoop_;
 };
 
 }  // namespace game

@@ -166,3 +166,27 @@ TEST(Camera, MainPrefersTheTaggedCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lens shift moves the whole picture by the shift in half-screens, whatever a point's depth,
+// and picking follows it.
+TEST(Camera, LensShiftMovesThePictureAndPickingAlike) {
+    backend::HeadlessBackend hb(1000, 2000);
+    Engine e(&hb);
+    Camera* cam = makeCamera("Cam", {0, 0, -10});
+    const Vec3 near(1, 2, 0), far(-3, 5, 30);
+    Vec3 n0 = cam->worldToScreenPoint(near), f0 = cam->worldToScreenPoint(far);
+    cam->lensShift = Vec2(0.2f, -0.1f);
+    Vec3 n1 = cam->worldToScreenPoint(near), f1 = cam->worldToScreenPoint(far);
+    for (const auto& [before, after] : {std::pair{n0, n1}, std::pair{f0, f1}}) {
+        EXPECT_NEAR(after.x - before.x, 0.2f * 500, 1e-2f);
+        EXPECT_NEAR(after.y - before.y, -0.1f * 1000, 1e-2f);
+        EXPECT_NEAR(after.z, before.z, 1e-4f);
+    }
+    EXPECT_LT(distanceToRay(cam->screenPointToRay(f1), far), 1e-3f);
+    Vec3 back = cam->screenToWorldPoint(n1);
+    EXPECT_NEAR((back - near).length(), 0.0f, 1e-3f);
+}
+
+}  // namespace
