@@ -208,6 +208,7 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
     backend::SdlBackendOptions bo;
     bo.width = options.width;
     bo.height = options.height;
+    bo.gl = options.gl;
     // A picture is worth smooth edges even on a software rasteriser.
     if (options.screenshot) {
         bo.msaaSamples = 4;

@@ -49,11 +49,12 @@ char dominant(Color32 c) {
     return '-';
 }
 
-class SdlRenderTest : public ::testing::Test {
+// Every case runs on desktop GL and on GL ES.
+class SdlRenderTest : public ::testing::TestWithParam<backend::GlProfile> {
   protected:
     void SetUp() override {
         std::string why;
-        window = sdltest::openOffscreenBackend(kWidth, kHeight, why);
+        window = sdltest::openOffscreenBackend(kWidth, kHeight, why, GetParam());
         ASSERT_TRUE(window) << why;
         ASSERT_EQ(window->screenWidth(), kWidth);
         ASSERT_EQ(window->screenHeight(), kHeight);
@@ -93,7 +94,7 @@ class SdlRenderTest : public ::testing::Test {
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
+TEST_P(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
     addCube("red", Vec3(-2, 2, 0), Color(0.9f, 0.1f, 0.1f));
     addCube("green", Vec3(2, 2, 0), Color(0.1f, 0.85f, 0.1f));
     addCube("blue", Vec3(0, -2, 0), Color(0.1f, 0.2f, 0.95f));
@@ -109,7 +110,7 @@ TEST_F(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
     EXPECT_NEAR(background.b, 26, 2);
 }
 
-TEST_F(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
+TEST_P(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
     engine::MeshRenderer* cube = addCube("two-tone", Vec3(0, 0, 0), Color(0.1f, 0.8f, 0.1f));
     engine::Material glass;
     glass.color = Color(1.0f, 0.0f, 0.0f, 0.0f);  // fully see-through: not drawn at all
@@ -119,7 +120,7 @@ TEST_F(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
     EXPECT_NE(dominant(pixelAt(Vec3(0, 0, 0))), 'r');
 }
 
-TEST_F(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
+TEST_P(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
     engine::MeshRenderer* off = addCube("disabled", Vec3(-2, 0, 0), Color(0.9f, 0.1f, 0.1f));
     engine::MeshRenderer* hidden = addCube("inactive", Vec3(2, 0, 0), Color(0.9f, 0.1f, 0.1f));
     off->setEnabled(false);
@@ -129,7 +130,7 @@ TEST_F(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
     EXPECT_EQ(dominant(pixelAt(Vec3(2, 0, 0))), '-');
 }
 
-TEST_F(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
+TEST_P(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
     for (int i = 0; i < 5; ++i) {
         addCube("cube", Vec3(static_cast<float>(i) - 2, 0, 0), Color(0.5f, 0.5f, 0.9f));
     }
@@ -151,7 +152,7 @@ TEST_F(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
     EXPECT_EQ(cache.objectsCreated(), objects);
 }
 
-TEST_F(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) {
+TEST_P(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) {
     engine::MeshRenderer* cube = addCube("painted", Vec3(0, 0, 0), Color(1, 1, 1));
     auto texture = std::make_shared<engine::Texture>(4, 4, engine::TextureFormat::ARGB32, false);
     texture->setFilter(engine::TextureFilter::Point);
@@ -176,7 +177,7 @@ TEST_F(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) 
     EXPECT_EQ(dominant(pixelAt(Vec3(0, 0, 0))), 'b');
 }
 
-TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
+TEST_P(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
     camera->gameObject().setActive(false);
     engine->runFrames(2);
@@ -185,7 +186,7 @@ TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
     EXPECT_FALSE(window->renderer().hadCamera());
 }
 
-TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
+TEST_P(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
     testsupport::TempDir dir("sdl-shot");
     auto file = dir.path() / "shot.png";
@@ -204,7 +205,7 @@ TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     EXPECT_FALSE(*window->screenshotResult());
 }
 
-TEST_F(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
+TEST_P(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
     // A cube right behind the corner the canvas image covers.
     Vec3 behind = camera->screenToWorldPoint(Vec3(kWidth - 40.f, kHeight - 40.f, 10.f));
     addCube("behind", behind, Color(0.1f, 0.9f, 0.1f));
@@ -230,7 +231,7 @@ TEST_F(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
     EXPECT_EQ(dominant(shot.pixel(kWidth / 2, kHeight / 2)), '-');
 }
 
-TEST_F(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
+TEST_P(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
     engine::GameObject* label = engine::GameObject::create("Label");
     label->transform().setLocalPosition(Vec3(0, -1, 0));
     auto* text = label->addComponent<engine::WorldText>();
@@ -256,7 +257,7 @@ TEST_F(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
     EXPECT_LT(shot.pixel(static_cast<int>(s.x), static_cast<int>(s.y) + 200).r, 100);
 }
 
-TEST_F(SdlRenderTest, EventsFromTheWindowReachTheGame) {
+TEST_P(SdlRenderTest, EventsFromTheWindowReachTheGame) {
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
@@ -281,7 +282,7 @@ TEST_F(SdlRenderTest, EventsFromTheWindowReachTheGame) {
     EXPECT_TRUE(window->quitRequested());
 }
 
-TEST_F(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
+TEST_P(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
     engine->runFrames(1);
     EXPECT_FALSE(window->debugOverlay().visible());
@@ -303,5 +304,7 @@ TEST_F(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
     engine->runFrames(1);
     EXPECT_FALSE(window->debugOverlay().visible());
 }
+
+SDLTEST_ON_BOTH_PROFILES(SdlRenderTest);
 
 }  // namespace
