@@ -161,7 +161,9 @@ struct WindowCubeLevel {
     }
 };
 
-constexpr int kWarmUpFrames = 30;
+// A whole sweep of the drag before measuring: every state the frames pass through has been seen
+// once, so the driver's shader variants are compiled.
+constexpr int kWarmUpFrames = 64;
 
 // range(0): multisamples; range(1): 1 to drag a piece across the board, 0 to leave it idle.
 void BM_RenderCubeOfTen(benchmark::State& state) {
@@ -215,6 +217,9 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
     }
     auto frames = static_cast<double>(thread.size());
     state.counters["game_thread_cpu_ms"] = median(thread) * 1e3;
+    // The quickest frame: on a machine shared with other work the median drifts with the load
+    // (cores and caches shared), the best frame much less.
+    state.counters["game_thread_best_ms"] = *std::min_element(thread.begin(), thread.end()) * 1e3;
     state.counters["draw_cpu_ms"] = median(drawing) * 1e3;
     state.counters["process_cpu_ms"] = median(process) * 1e3;
     state.counters["wall_ms"] = median(wall) * 1e3;

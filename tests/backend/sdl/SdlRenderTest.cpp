@@ -152,6 +152,44 @@ TEST_P(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
     EXPECT_EQ(cache.objectsCreated(), objects);
 }
 
+// Two parts that differ only in colour go in one draw per mesh; a see-through part, or parts
+// that share a vertex, keep a draw of their own.
+TEST_P(SdlRenderTest, AnObjectsPartsShareOneDrawWhenOnlyTheirColoursDiffer) {
+    struct Case {
+        const char* name;
+        float secondAlpha;
+        bool sharedVertex;
+        int drawCalls;
+    } cases[] = {
+        {"two opaque parts", 1.0f, false, 1},
+        {"a see-through second part", 0.5f, false, 2},
+        {"parts sharing a vertex", 1.0f, true, 2},
+    };
+    for (const Case& c : cases) {
+        // A quad facing the camera: the left triangle is part 0 (red), the right one part 1.
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->positions = {Vec3(-2, -2, 0), Vec3(0, -2, 0), Vec3(0, 2, 0), Vec3(-2, 2, 0),
+                           Vec3(0, -2, 0),  Vec3(2, -2, 0), Vec3(2, 2, 0), Vec3(0, 2, 0)};
+        mesh->normals.assign(8, Vec3(0, 0, -1));
+        mesh->subMeshes = {{0, 2, 1, 0, 3, 2}, {4, 6, 5, 4, 7, 6}};
+        if (c.sharedVertex) {
+            mesh->subMeshes[1][0] = 1;  // the same corner as part 0's
+        }
+        engine::MeshRenderer* quad = addCube(c.name, Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
+        quad->transform().setLocalEulerAngles(Vec3(0, 0, 0));
+        quad->mesh = mesh;
+        engine::Material second;
+        second.color = Color(0.1f, 0.2f, 0.95f, c.secondAlpha);
+        quad->materials.push_back(second);
+        engine->runFrames(2);
+        EXPECT_EQ(window->renderer().stats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(dominant(pixelAt(Vec3(-1.2f, -0.5f, 0))), 'r') << c.name;
+        EXPECT_EQ(dominant(pixelAt(Vec3(1.5f, 0.5f, 0))), 'b') << c.name;
+        engine->destroy(&quad->gameObject());
+        engine->runFrames(1);
+    }
+}
+
 TEST_P(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) {
     engine::MeshRenderer* cube = addCube("painted", Vec3(0, 0, 0), Color(1, 1, 1));
     auto texture = std::make_shared<engine::Texture>(4, 4, engine::TextureFormat::ARGB32, false);
