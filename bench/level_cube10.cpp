@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CubeOfTen.h"
+#include "DataFolder.h"
 #include "TimedLoads.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -32,16 +34,7 @@
 
 namespace {
 
-constexpr int kScene = 3;
-
-// Repeats the entries `v` holds, in order, until it holds `n`.
-template <typename T>
-void repeatTo(std::vector<T>& v, size_t n) {
-    for (size_t i = 0, have = v.size(); have > 0 && v.size() < n; ++i) {
-        T copy = v[i % have];
-        v.push_back(std::move(copy));
-    }
-}
+constexpr int kScene = benchsupport::kCubeOfTenScene;
 
 // A data folder of its own, and the challenge scene reduced to one level: a square board of
 // ten rows of cubes, with a countdown of `seconds`.
@@ -49,44 +42,19 @@ struct CubeLevel {
     static constexpr float kCountdown = 300;
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    std::filesystem::path dir;
+    benchsupport::DataFolder data;
     backend::HeadlessBackend hb{1080, 1920, kFrameTime};
     std::unique_ptr<engine::Engine> e;
 
     explicit CubeLevel(float seconds = kCountdown) {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "slotsort-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) {
-            std::abort();
-        }
-        dir = tmpl;
-        engine::PrefStore::open(dir);
         engine::PrefStore::current().setInt("ChallengeLevel", 0);
-        engine::Log::logger().set_level(spdlog::level::warn);
-        scenes::SceneDesc desc = scenes::LevelLoader::loadScene(kScene);
-        scenes::LevelDesc level = desc.levels.front();
-        level.name = "Cube of ten";
-        level.puzzleType = game::PuzzleType::CUBE;
-        level.puzzleObject = game::PuzzleObject::CUBE;
-        level.pyramidDepth = 10;
-        level.isCustomLevel = false;
-        level.maxGameSecond = seconds;
-        // One entry per row; the content's entries repeat in order, texts along with colours.
-        repeatTo(level.colorList, 10);
-        repeatTo(level.textColorList, 10);
-        repeatTo(level.penText, 10);
-        repeatTo(level.penText2, 10);
-        desc.levels = {level};
+        scenes::SceneDesc desc = benchsupport::cubeOfTenScene(seconds);
         e = std::make_unique<engine::Engine>(&hb);
         engine::Random::seed(1);
         e->registerScene(kScene, "Challenge",
                          [desc](engine::Scene&) { scenes::LevelScene::build(desc); });
     }
-    ~CubeLevel() {
-        e.reset();
-        engine::PrefStore::close();
-        std::filesystem::remove_all(dir);
-    }
+    ~CubeLevel() { e.reset(); }
 
     // Loads the scene and runs the frame that builds it and deals the board.
     void load() {
@@ -106,11 +74,7 @@ struct CubeLevel {
         return std::max(kCountdown, static_cast<float>(std::ceil(seconds)) + 2.0f);
     }
 
-    // The square of ten rows: 100 slots and 100 pieces.
-    static bool dealt() {
-        const game::PyramidGenerator* gen = game::PyramidGenerator::instance.get();
-        return gen && gen->pyramidCubeList.size() == 100 && gen->pencilList.size() == 100;
-    }
+    static bool dealt() { return benchsupport::cubeOfTenDealt(); }
 
     static bool started() {
         const game::GameManager* gm = game::GameManager::Instance.get();

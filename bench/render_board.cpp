@@ -1,30 +1,41 @@
-// Frames of a 100-slot, 100-piece board drawn through the window backend on SDL's offscreen
-// driver (Mesa's software rasteriser here). Reports the median CPU time per frame of the calling
-// thread and of the whole process (the rasteriser's worker threads included), the median wall
-// time, heap allocations per steady frame, and the triangles and levels of detail drawn.
+// The largest level the game deals (a cube of ten rows: 100 slots, 100 pieces, their labels, the
+// level's screen UI) played in the window renderer on SDL's offscreen driver (Mesa's software
+// rasteriser here), idle and while a finger drags a piece across the board.
+//
+// What counts is the CPU time of the game's thread per frame: the game's frame and everything the
+// renderer and the GL driver do on that thread, read from the thread's own CPU clock. Waits for
+// the rasteriser (the frame fences, the swap, glFinish) block the thread and so add nothing to
+// that clock, and the rasteriser's worker threads have clocks of their own; the process's CPU
+// time, which includes them, and the wall time are reported beside it. Medians over the frames.
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "CubeOfTen.h"
+#include "DataFolder.h"
 #include "backend/sdl/GlApi.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/models/ModelLibrary.h"
+#include "game/board/PenSlot.h"
+#include "game/interaction/Draggable.h"
+#include "game/level/GameManager.h"
+#include "scenes/LevelScene.h"
 
 namespace {
-
-using engine::ModelKind;
-using engine::ModelLibrary;
-using engine::Vec3;
 
 double seconds(clockid_t clock) {
     timespec ts{};
@@ -32,7 +43,7 @@ double seconds(clockid_t clock) {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-double median(std::vector<double>& v) {
+double median(std::vector<double> v) {
     if (v.empty()) {
         return 0;
     }
@@ -40,85 +51,179 @@ double median(std::vector<double>& v) {
     return v[v.size() / 2];
 }
 
-void buildBoard() {
-    engine::GameObject* cam = engine::GameObject::create("Main Camera");
-    cam->setTag(engine::Camera::kMainTag);
-    auto* camera = cam->addComponent<engine::Camera>();
-    camera->fieldOfView = 50.0f;
-    cam->transform().setLocalPosition(Vec3(0, 14, -9));
-    cam->transform().lookAt(Vec3(0, 0, 0.5f));
-
-    const auto& kinds = ModelLibrary::allKinds();
-    std::vector<ModelKind> pieces, slots;
-    for (ModelKind k : kinds) {
-        (ModelLibrary::isSlot(k) ? slots : pieces).push_back(k);
+// The window backend, with the thread CPU time of its draw step (the 3D scene, labels, screen
+// UI and swap, as the renderer and the driver spend it on this thread) kept per frame.
+class TimedWindow : public backend::SdlBackend {
+  public:
+    using SdlBackend::SdlBackend;
+    void draw(engine::Engine& engine) override {
+        double t0 = seconds(CLOCK_THREAD_CPUTIME_ID);
+        SdlBackend::draw(engine);
+        lastDraw = seconds(CLOCK_THREAD_CPUTIME_ID) - t0;
     }
-    const engine::Color palette[] = {{0.9f, 0.2f, 0.2f},
-                                     {0.2f, 0.5f, 0.95f},
-                                     {1.0f, 0.8f, 0.15f},
-                                     {0.3f, 0.85f, 0.4f},
-                                     {0.7f, 0.35f, 0.9f}};
-    for (int i = 0; i < 100; ++i) {
-        const int column = i % 10, row = i / 10;
-        float x = static_cast<float>(column) * 1.25f - 5.6f;
-        float z = static_cast<float>(row) * 1.25f - 5.6f;
-        engine::Material body, part;
-        body.color = palette[i % 5];
-        part.color = engine::Color(0.8f, 0.8f, 0.82f);
+    double lastDraw = 0;
+};
 
-        engine::GameObject* slot = engine::GameObject::create("slot");
-        slot->transform().setLocalPosition(Vec3(x, 0, z));
-        auto* sr = slot->addComponent<engine::MeshRenderer>();
-        sr->mesh = ModelLibrary::get(slots[static_cast<size_t>(i) % slots.size()]);
-        sr->materials = {part, body};
+// The cube of ten in a data folder of its own, drawn at the default window size with game time
+// advancing 1/60 s a frame.
+struct WindowCubeLevel {
+    static constexpr float kFrameTime = 1.0f / 60.0f;
 
-        engine::GameObject* piece = engine::GameObject::create("piece");
-        piece->transform().setLocalPosition(Vec3(x, 0.7f, z));
-        piece->transform().setLocalScale(Vec3(0.8f, 0.8f, 0.8f));
-        auto* pr = piece->addComponent<engine::MeshRenderer>();
-        pr->mesh = ModelLibrary::get(pieces[static_cast<size_t>(i) % pieces.size()]);
-        pr->materials = {body, part};
+    benchsupport::DataFolder data;
+    std::unique_ptr<TimedWindow> window;
+    std::unique_ptr<engine::Engine> e;
+    std::string error;
+
+    explicit WindowCubeLevel(int msaaSamples) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::PrefStore::current().setInt("ChallengeLevel", 0);
+        backend::SdlBackendOptions options;
+        options.msaaSamples = msaaSamples;
+        options.fixedFrameDelta = kFrameTime;
+        window = std::make_unique<TimedWindow>(options);
+        if (!window->open()) {
+            error = "no offscreen GL context: " + window->error();
+            return;
+        }
+        e = std::make_unique<engine::Engine>(window.get());
+        engine::Random::seed(1);
+        scenes::SceneDesc desc = benchsupport::cubeOfTenScene(600);
+        e->registerScene(benchsupport::kCubeOfTenScene, "Challenge",
+                         [desc](engine::Scene&) { scenes::LevelScene::build(desc); });
+        e->loadScene(benchsupport::kCubeOfTenScene);
+        e->runFrames(4);
+        if (!benchsupport::cubeOfTenDealt()) {
+            error = "the board was not dealt";
+        }
     }
-}
+    ~WindowCubeLevel() {
+        e.reset();
+        window.reset();
+    }
 
-void BM_RenderBoard(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend::SdlBackendOptions options;
-    options.msaaSamples = static_cast<int>(state.range(0));
-    backend::SdlBackend window(options);
-    if (!window.open()) {
-        state.SkipWithError(("no offscreen GL context: " + window.error()).c_str());
+    // A left-button mouse event at a screen point (origin bottom-left), as SDL reports it.
+    void mouse(Uint32 type, engine::Vec2 at) {
+        SDL_Event ev{};
+        ev.type = type;
+        const int x = static_cast<int>(at.x);
+        const int y = window->screenHeight() - static_cast<int>(at.y);
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.x = x;
+            ev.motion.y = y;
+            ev.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.x = x;
+            ev.button.y = y;
+        }
+        SDL_PushEvent(&ev);
+    }
+    static engine::Vec2 screenOf(const engine::Vec3& p) {
+        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(p);
+        return {s.x, s.y};
+    }
+    static game::Draggable* piece(size_t slot) {
+        return game::PyramidGenerator::instance->pyramidCubeList[slot]
+            ->getComponent<game::PenSlot>()
+            ->innerDraggable.get();
+    }
+    static bool started() {
+        const game::GameManager* gm = game::GameManager::Instance.get();
+        return gm && gm->_gameState == game::GameState::Started;
+    }
+
+    // Taps the start overlay, then picks up the piece of slot 45: the level is in play with a
+    // piece in hand. False with the reason in `error` when the game does not follow.
+    bool pickUp(engine::Vec2& from, engine::Vec2& to) {
+        from = screenOf(piece(45)->transform().position());
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        e->frame();
+        mouse(SDL_MOUSEBUTTONUP, from);
+        e->frame();
+        if (!started()) {
+            error = "the tap on the start overlay did not start the level";
+            return false;
+        }
+        from = screenOf(piece(45)->transform().position());
+        to =
+            screenOf(game::PyramidGenerator::instance->pyramidCubeList[99]->transform().position());
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        e->frame();
+        mouse(SDL_MOUSEMOTION, from + engine::Vec2(2, 2));
+        e->frame();
+        if (!piece(45)->dragging) {
+            error = "the piece was not picked up";
+            return false;
+        }
+        return true;
+    }
+};
+
+// A whole sweep of the drag before measuring: every state the frames pass through has been seen
+// once, so the driver's shader variants are compiled.
+constexpr int kWarmUpFrames = 64;
+
+// range(0): multisamples; range(1): 1 to drag a piece across the board, 0 to leave it idle.
+void BM_RenderCubeOfTen(benchmark::State& state) {
+    WindowCubeLevel level(static_cast<int>(state.range(0)));
+    const bool drag = state.range(1) != 0;
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
         return;
     }
-    engine::Engine e(&window);
-    buildBoard();
-    e.runFrames(5);  // warm up: uploads, first frames, lists at capacity
+    engine::Vec2 from, to;
+    if (drag && !level.pickUp(from, to)) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    int step = 0;
+    auto next = [&] {
+        if (drag) {
+            float t = static_cast<float>(step++ % 64) / 64.0f;
+            level.mouse(SDL_MOUSEMOTION, from + (to - from) * t);
+        }
+        level.e->frame();
+    };
+    // Warm-up: text rasterised, buffers grown, lists at capacity.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        next();
+    }
     glFinish();
 
-    std::vector<double> thread, process, wall;
-    thread.reserve(4096);
-    process.reserve(4096);
-    wall.reserve(4096);
+    std::vector<double> thread, drawing, process, wall;
+    for (auto* v : {&thread, &drawing, &process, &wall}) {
+        v->reserve(4096);
+    }
     long allocs = 0;
     for (auto _ : state) {
         double t0 = seconds(CLOCK_THREAD_CPUTIME_ID);
         double p0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
         double w0 = seconds(CLOCK_MONOTONIC);
         long a0 = benchsupport::allocationCount();
-        e.frame();
-        // The software rasteriser finishes the picture here, inside the frame it belongs to.
+        next();
+        // The rasteriser finishes the picture here, inside the frame it belongs to.
         glFinish();
         allocs += benchsupport::allocationCount() - a0;
         thread.push_back(seconds(CLOCK_THREAD_CPUTIME_ID) - t0);
+        drawing.push_back(level.window->lastDraw);
         process.push_back(seconds(CLOCK_PROCESS_CPUTIME_ID) - p0);
         wall.push_back(seconds(CLOCK_MONOTONIC) - w0);
     }
+    if (drag && (!WindowCubeLevel::started() || !WindowCubeLevel::piece(45)->dragging)) {
+        state.SkipWithError("the level ended or the piece was dropped during the measured frames");
+        return;
+    }
     auto frames = static_cast<double>(thread.size());
-    state.counters["thread_cpu_ms"] = median(thread) * 1e3;
+    state.counters["game_thread_cpu_ms"] = median(thread) * 1e3;
+    // The quickest frame: on a machine shared with other work the median drifts with the load
+    // (cores and caches shared), the best frame much less.
+    state.counters["game_thread_best_ms"] = *std::min_element(thread.begin(), thread.end()) * 1e3;
+    state.counters["draw_cpu_ms"] = median(drawing) * 1e3;
     state.counters["process_cpu_ms"] = median(process) * 1e3;
     state.counters["wall_ms"] = median(wall) * 1e3;
-    const backend::GlRenderer::Stats& stats = window.renderer().stats();
+    const backend::GlRenderer::Stats& stats = level.window->renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     // Objects drawn with their full mesh and with their first and second lods.
@@ -127,7 +232,13 @@ void BM_RenderBoard(benchmark::State& state) {
     state.counters["lod2"] = stats.objectsByLevel[2];
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocs) / frames : 0.0;
 }
-BENCHMARK(BM_RenderBoard)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCubeOfTen)
+    ->ArgNames({"msaa", "drag"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

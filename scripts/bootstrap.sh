@@ -17,7 +17,7 @@ done
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libimgui-dev libglm-dev libsqlite3-dev nlohmann-json3-dev
   libspdlog-dev libfmt-dev libcli11-dev libssl-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev

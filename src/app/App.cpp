@@ -220,9 +220,12 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
     backend::SdlBackendOptions bo;
     bo.width = options.width;
     bo.height = options.height;
-    // A picture is worth smooth edges even on a software rasteriser.
+    bo.gl = options.gl;
+    // A picture is worth smooth edges even on a software rasteriser, and comes out the same
+    // each run (and on either GL) when every frame lasts 1/60 s however long it took to draw.
     if (options.screenshot) {
         bo.msaaSamples = 4;
+        bo.fixedFrameDelta = 1.0f / 60.0f;
     }
     backend::SdlBackend window(bo);
     if (!window.open()) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "backend/sdl/GlProfile.h"
+
 namespace app {
 
 struct AppOptions {
@@ -39,6 +41,8 @@ struct AppOptions {
     std::optional<int> scene;
     // Challenge levels for the challenge bot to play (0: none).
     int autoplayChallenges = 0;
+    // The window's OpenGL: desktop 3.3 core, or ES 3.0 as on phones.
+    backend::GlProfile gl = backend::kDefaultGlProfile;
     // Whether a bot plays instead of a person.
     bool bot() const { return autoplay > 0 || autoplayChallenges > 0; }
 };

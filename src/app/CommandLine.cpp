@@ -93,7 +93,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
     std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay,
         scene;
-    std::string challenges;
+    std::string challenges, gl;
     CLI::Option* dataDirOpt = cli.add_option(
         "--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
     CLI::Option* contentOpt = cli.add_option(
@@ -138,6 +138,11 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                        "then print a JSON summary and stop")
             ->type_name("INT")
             ->excludes(autoplayOpt);
+    CLI::Option* glOpt =
+        cli.add_option("--gl", gl,
+                       "OpenGL the window draws with: core (desktop OpenGL 3.3, the default) or "
+                       "es (OpenGL ES 3.0, as on phones)")
+            ->type_name("es|core");
 
     try {
         cli.parse(argc, argv);
@@ -179,6 +184,14 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
             return {std::nullopt, kUsageError};
         }
         o.sizeGiven = true;
+    }
+    if (*glOpt) {
+        std::optional<backend::GlProfile> profile = backend::parseGlProfile(gl);
+        if (!profile) {
+            err << "slotsort: --gl wants es or core; got " << quoted(std::string_view(gl)) << "\n";
+            return {std::nullopt, kUsageError};
+        }
+        o.gl = *profile;
     }
     if (!dataDir.empty()) {
         o.dataDir = dataDir;

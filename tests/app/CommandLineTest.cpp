@@ -199,6 +199,20 @@ TEST(CommandLine, AutoplayChallengesTakesALevelCountAndNoOtherWayToRun) {
     });
 }
 
+TEST(CommandLine, GlChoosesTheWindowsOpenGlAndDefaultsToDesktop) {
+    EXPECT_EQ(parse({}).options->gl, backend::GlProfile::Core);
+    EXPECT_EQ(parse({"--gl", "core"}).options->gl, backend::GlProfile::Core);
+    EXPECT_EQ(parse({"--gl", "es", "--gallery"}).options->gl, backend::GlProfile::Es);
+
+    expectRefused({
+        {{"--gl", "gles"}, "--gl wants es or core; got 'gles'"},
+        {{"--gl", "ES"}, "--gl wants es or core; got 'ES'"},
+        {{"--gl", ""}, "--gl wants es or core; got ''"},
+        {{"--gl"}, "--gl"},
+        {{"--gl", "es", "--gl", "core"}, "--gl"},
+    });
+}
+
 TEST(CommandLine, HelpExitsZero) {
     auto r = parse({"--help"});
     EXPECT_FALSE(r.options);

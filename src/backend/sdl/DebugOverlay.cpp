@@ -67,7 +67,9 @@ bool DebugOverlay::init(SDL_Window* window, void* glContext) {
     }
     window_ = window;
     sdlReady_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    glReady_ = sdlReady_ && ImGui_ImplOpenGL3_Init(kGlEs ? "#version 300 es" : "#version 330 core");
+    es_ = currentGlProfile() == GlProfile::Es;
+    glReady_ =
+        sdlReady_ && ImGui_ImplOpenGL3_Init(glslVersionLine(es_ ? GlProfile::Es : GlProfile::Core));
     if (!glReady_) {
         engine::Log::error("The debug overlay cannot start: ImGui's {} side failed",
                            sdlReady_ ? "OpenGL" : "SDL");
@@ -149,6 +151,13 @@ void DebugOverlay::render() {
     drawWindow();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (es_) {
+        // The packaged ImGui backend is built for desktop GL: on ES it also saves and restores
+        // state ES does not have (polygon mode, primitive restart). Those calls change nothing
+        // and their errors say nothing about the frame, so they are not left for the next check.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
     ++framesDrawn_;
     applyEdits();
 }

@@ -58,6 +58,7 @@ class DebugOverlay {
     SDL_Window* window_ = nullptr;
     bool sdlReady_ = false;
     bool glReady_ = false;
+    bool es_ = false;  // drawing on a GL ES context
     bool visible_ = false;
     int64_t framesDrawn_ = 0;
     uint64_t lastCounter_ = 0;

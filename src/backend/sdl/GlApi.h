@@ -1,7 +1,7 @@
 #pragma once
-// The one place that picks the OpenGL flavour: desktop GL 3.3 core here, OpenGL ES 3 on phones.
-// Everything in the window backend includes this instead of a GL header, and every shader starts
-// with kGlslVersion, so an ES build changes only this file.
+// The one place that picks the OpenGL headers. Everything in the window backend includes this
+// instead of a GL header. A desktop build can draw on either profile (GlProfile.h); a phone build
+// (SLOTSORT_GLES) sees only the ES 3.0 header, so a call outside ES 3.0 does not compile there.
 
 #if defined(SLOTSORT_GLES)
 #include <GLES3/gl3.h>
@@ -13,6 +13,9 @@
 #endif
 
 #include <cstddef>
+#include <string_view>
+
+#include "backend/sdl/GlProfile.h"
 
 namespace backend {
 
@@ -21,16 +24,12 @@ inline const void* glBufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
-#if defined(SLOTSORT_GLES)
-inline constexpr const char* kGlslVersion = "#version 300 es\nprecision highp float;\n";
-inline constexpr int kGlMajor = 3;
-inline constexpr int kGlMinor = 0;
-inline constexpr bool kGlEs = true;
-#else
-inline constexpr const char* kGlslVersion = "#version 330 core\n";
-inline constexpr int kGlMajor = 3;
-inline constexpr int kGlMinor = 3;
-inline constexpr bool kGlEs = false;
-#endif
+// The profile of the current context, read off its version string: an ES context's always
+// starts with "OpenGL ES".
+inline GlProfile currentGlProfile() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string_view(version).starts_with("OpenGL ES") ? GlProfile::Es
+                                                                         : GlProfile::Core;
+}
 
 }  // namespace backend

@@ -10,7 +10,7 @@ namespace {
 
 GLuint compile(const char* name, GLenum type, const char* body) {
     GLuint shader = glCreateShader(type);
-    const char* parts[] = {kGlslVersion, body};
+    const char* parts[] = {glslPrelude(currentGlProfile()), body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// A linked GLSL program built from vertex and fragment bodies; the version line is prepended
-// here (see GlApi.h) so shader sources never name a GL flavour.
+// A linked GLSL program built from vertex and fragment bodies; the version and precision lines of
+// the current context's profile are prepended here (see GlApi.h), so one shader source serves
+// desktop GL and GL ES.
 
 #include <string>
 

@@ -22,7 +22,9 @@ layout(location = 7) in mat3 iNormalMat;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvRect;
 layout(location = 12) in float iUnlit;
-layout(location = 13) in vec4 iUvShift;
+layout(location = 13) in float aPart;
+layout(location = 14) in vec4 iColor2;
+layout(location = 15) in vec4 iUvShift;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -40,7 +42,7 @@ void main() {
     bool moved = iUvShift != vec4(0.0, 0.0, 1.0, 1.0);
     vUv = moved ? aUv * iUvShift.zw + iUvShift.xy : iUvRect.xy + aUv * iUvRect.zw;
     vUvRect = moved ? iUvRect : vec4(-1.0);
-    vColor = iColor;
+    vColor = aPart > 0.5 ? iColor2 : iColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -377,26 +379,36 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
         const GpuMeshCache::Entry* mesh = pickLevel(o, viewProj, sizeScale, level);
         ++stats_.objectsByLevel[static_cast<size_t>(
             std::min(level, static_cast<int>(stats_.objectsByLevel.size()) - 1))];
-        int subs = static_cast<int>(mesh->subMeshes.size());
+        const int subs = static_cast<int>(mesh->subMeshes.size());
+        auto material = [&mats](int s) -> const engine::Material& {
+            return mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)];
+        };
+        int merged = 0;
         for (int s = 0; s < subs; ++s) {
-            if (mesh->subMeshes[static_cast<size_t>(s)].count == 0) {
+            const engine::Material& m = material(s);
+            DrawItem item{mesh, s, 0, o.mirrored, static_cast<int>(oi), &m, &m, {0, 0, 1, 1}, dist};
+            resolveTexture(m, item.texture, item.uvRect);
+            if (s == 0 && mesh->allParts) {
+                // Both parts in one draw when they differ only in colour.
+                const engine::Material& m2 = material(1);
+                GLuint texture2 = 0;
+                float uvRect2[4] = {0, 0, 1, 1};
+                resolveTexture(m2, texture2, uvRect2);
+                if (m.color.a >= kOpaque && m2.color.a >= kOpaque && m.unlit == m2.unlit &&
+                    texture2 == item.texture && m.textureOffset == m2.textureOffset &&
+                    m.textureScale == m2.textureScale &&
+                    std::memcmp(uvRect2, item.uvRect, sizeof(uvRect2)) == 0) {
+                    item.subMesh = kAllParts;
+                    item.material2 = &m2;
+                    opaque_.push_back(item);
+                    merged = subs;
+                }
+            }
+            if (s < merged || mesh->subMeshes[static_cast<size_t>(s)].count == 0 ||
+                m.color.a <= 0.0f) {
                 continue;
             }
-            const engine::Material& m =
-                mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)];
-            if (m.color.a <= 0.0f) {
-                continue;
-            }
-            DrawItem item{mesh, s, 0, o.mirrored, static_cast<int>(oi), &m, {0, 0, 1, 1}, dist};
-            TextureRef tex;
-            if (m.runtimeTexture) {
-                item.texture = runtimeTextures_.acquire(m.runtimeTexture);
-            } else if (!m.texture.empty() && textures_ && textures_(m.texture, tex) &&
-                       tex.texture != 0) {
-                item.texture = tex.texture;
-                std::memcpy(item.uvRect, tex.uvRect, sizeof(item.uvRect));
-            }
-            (m.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+            (m.color.a < kOpaque ? transparent_ : opaque_).push_back(item);
         }
     }
     // Opaque items grouped into batches; see-through ones back to front, batched only where
@@ -454,6 +466,16 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
     }
 }
 
+void GlRenderer::resolveTexture(const engine::Material& m, GLuint& texture, float uvRect[4]) {
+    TextureRef tex;
+    if (m.runtimeTexture) {
+        texture = runtimeTextures_.acquire(m.runtimeTexture);
+    } else if (!m.texture.empty() && textures_ && textures_(m.texture, tex) && tex.texture != 0) {
+        texture = tex.texture;
+        std::memcpy(uvRect, tex.uvRect, sizeof(tex.uvRect));
+    }
+}
+
 void GlRenderer::addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches) {
     for (const DrawItem& item : items) {
         size_t index = instances_.size() / GpuMeshCache::kInstanceFloats;
@@ -470,6 +492,8 @@ void GlRenderer::addInstances(const std::vector<DrawItem>& items, std::vector<Ba
         instances_.insert(instances_.end(), {c.r, c.g, c.b, c.a});
         instances_.insert(instances_.end(), item.uvRect, item.uvRect + 4);
         instances_.push_back(item.material->unlit ? 1.0f : 0.0f);
+        const engine::Color& c2 = item.material2->color;
+        instances_.insert(instances_.end(), {c2.r, c2.g, c2.b, c2.a});
         const engine::Material& m = *item.material;
         instances_.insert(instances_.end(), {m.textureOffset.x, m.textureOffset.y, m.textureScale.x,
                                              m.textureScale.y});
@@ -495,7 +519,9 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             boundTexture = b.texture;
         }
-        const GpuMeshCache::Range& r = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
+        const GpuMeshCache::Range& r = b.subMesh == kAllParts
+                                           ? *b.mesh->allParts
+                                           : b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                                 glBufferOffset(static_cast<size_t>(r.first) * sizeof(uint32_t)),
                                 b.count);

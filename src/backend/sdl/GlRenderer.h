@@ -92,8 +92,12 @@ class GlRenderer {
         engine::Vec3 centre;
         float radius;
     };
-    // One sub-mesh of one object; items that share mesh, sub-mesh, texture and winding are
-    // drawn together as instances.
+    // The sub-mesh index that stands for all of a mesh's parts at once (Entry::allParts).
+    static constexpr int kAllParts = -1;
+    // Materials at least this opaque are drawn without blending.
+    static constexpr float kOpaque = 0.999f;
+    // One sub-mesh of one object, or all its parts; items that share mesh, sub-mesh, texture and
+    // winding are drawn together as instances.
     struct DrawItem {
         const GpuMeshCache::Entry* mesh;
         int subMesh;
@@ -101,6 +105,7 @@ class GlRenderer {
         bool mirrored;
         int object;  // index into objects_
         const engine::Material* material;
+        const engine::Material* material2;  // the second part's, when drawn with all parts
         float uvRect[4];
         float distance;  // to the camera, for drawing see-through items back to front
     };
@@ -121,6 +126,8 @@ class GlRenderer {
     // lods[i]).
     const GpuMeshCache::Entry* pickLevel(const ObjectData& o, const engine::Mat4& viewProj,
                                          float sizeScale, int& level);
+    // The GL texture and atlas rectangle a material samples; left as they are without one.
+    void resolveTexture(const engine::Material& m, GLuint& texture, float uvRect[4]);
     void addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
     void drawBatches(const std::vector<Batch>& batches);
     void applyFrontFace(bool mirrored);

@@ -50,7 +50,7 @@ GpuMeshCache::Buffers GpuMeshCache::takeBuffers() {
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = kVertexFloats * sizeof(float);
     glEnableVertexAttribArray(kPositionAttr);
     glVertexAttribPointer(kPositionAttr, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(kNormalAttr);
@@ -59,7 +59,14 @@ GpuMeshCache::Buffers GpuMeshCache::takeBuffers() {
     glEnableVertexAttribArray(kUvAttr);
     glVertexAttribPointer(kUvAttr, 2, GL_FLOAT, GL_FALSE, stride,
                           glBufferOffset(6 * sizeof(float)));
-    for (GLuint a = kModelAttr; a <= kUvShiftAttr; ++a) {
+    glEnableVertexAttribArray(kPartAttr);
+    glVertexAttribPointer(kPartAttr, 1, GL_FLOAT, GL_FALSE, stride,
+                          glBufferOffset(8 * sizeof(float)));
+    for (GLuint a = kModelAttr; a <= kUnlitAttr; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    for (GLuint a : {kColor2Attr, kUvShiftAttr}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -85,16 +92,17 @@ void GpuMeshCache::bindInstances(GLuint buffer, size_t first) {
     glVertexAttribPointer(kColorAttr, 4, GL_FLOAT, GL_FALSE, stride, at(25));
     glVertexAttribPointer(kUvRectAttr, 4, GL_FLOAT, GL_FALSE, stride, at(29));
     glVertexAttribPointer(kUnlitAttr, 1, GL_FLOAT, GL_FALSE, stride, at(33));
-    glVertexAttribPointer(kUvShiftAttr, 4, GL_FLOAT, GL_FALSE, stride, at(34));
+    glVertexAttribPointer(kColor2Attr, 4, GL_FLOAT, GL_FALSE, stride, at(34));
+    glVertexAttribPointer(kUvShiftAttr, 4, GL_FLOAT, GL_FALSE, stride, at(38));
 }
 
 void GpuMeshCache::upload(const engine::Mesh& mesh, Entry& e) {
     const size_t n = mesh.positions.size();
     const bool hasNormals = mesh.normals.size() == n;
     const bool hasUvs = mesh.uvs.size() == n;
-    vertexScratch_.resize(n * 8);
+    vertexScratch_.resize(n * kVertexFloats);
     float* v = vertexScratch_.data();
-    for (size_t i = 0; i < n; ++i, v += 8) {
+    for (size_t i = 0; i < n; ++i, v += kVertexFloats) {
         const engine::Vec3& p = mesh.positions[i];
         v[0] = p.x;
         v[1] = p.y;
@@ -107,19 +115,32 @@ void GpuMeshCache::upload(const engine::Mesh& mesh, Entry& e) {
         engine::Vec2 uv = hasUvs ? mesh.uvs[i] : engine::Vec2(0, 0);
         v[6] = uv.x;
         v[7] = uv.y;
+        v[8] = -1.0f;  // no part yet
     }
     indexScratch_.clear();
     e.subMeshes.clear();
-    for (const auto& sub : mesh.subMeshes) {
+    bool partsApart = mesh.subMeshes.size() <= kMaxParts;
+    for (size_t s = 0; s < mesh.subMeshes.size(); ++s) {
+        const auto& sub = mesh.subMeshes[s];
         Range r;
         r.first = static_cast<GLsizei>(indexScratch_.size());
+        const auto part = static_cast<float>(s);
         for (uint32_t idx : sub) {
             // Indices past the vertex list would read garbage on some drivers; drop the mesh
             // data's mistake to vertex 0 instead.
-            indexScratch_.push_back(idx < n ? idx : 0);
+            const uint32_t at = idx < n ? idx : 0;
+            indexScratch_.push_back(at);
+            float& mark = vertexScratch_[static_cast<size_t>(at) * kVertexFloats + 8];
+            partsApart = partsApart && (mark < 0.0f || mark == part);
+            mark = part;
         }
         r.count = static_cast<GLsizei>(sub.size() - sub.size() % 3);
+        partsApart = partsApart && r.count == static_cast<GLsizei>(sub.size());
         e.subMeshes.push_back(r);
+    }
+    e.allParts.reset();
+    if (partsApart && e.subMeshes.size() > 1) {
+        e.allParts = Range{0, static_cast<GLsizei>(indexScratch_.size())};
     }
     glBindVertexArray(e.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);

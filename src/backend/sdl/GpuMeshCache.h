@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,15 +20,23 @@ class GpuMeshCache {
     static constexpr GLuint kPositionAttr = 0;
     static constexpr GLuint kNormalAttr = 1;
     static constexpr GLuint kUvAttr = 2;
+    // Which sub-mesh a vertex belongs to (0 or 1), so one draw can colour two parts.
+    static constexpr GLuint kPartAttr = 13;
+    // Position, normal, texture coordinate, part.
+    static constexpr int kVertexFloats = 3 + 3 + 2 + 1;
     // Per-instance attributes, one set per drawn object, from the renderer's instance buffer:
-    // model matrix (4 columns), normal matrix (3 columns), colour, texture rectangle, unlit.
+    // model matrix (4 columns), normal matrix (3 columns), colour, texture rectangle, unlit, and
+    // the colour of the second part when both parts are drawn at once.
     static constexpr GLuint kModelAttr = 3;
     static constexpr GLuint kNormalMatAttr = 7;
     static constexpr GLuint kColorAttr = 10;
     static constexpr GLuint kUvRectAttr = 11;
     static constexpr GLuint kUnlitAttr = 12;
-    static constexpr GLuint kUvShiftAttr = 13;
-    static constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1 + 4;
+    static constexpr GLuint kColor2Attr = 14;
+    static constexpr GLuint kUvShiftAttr = 15;
+    static constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1 + 4 + 4;
+    // Parts one draw can colour.
+    static constexpr size_t kMaxParts = 2;
 
     // Points the bound vertex array's instance attributes at `buffer`, from instance `first` on.
     static void bindInstances(GLuint buffer, size_t first);
@@ -41,6 +50,10 @@ class GpuMeshCache {
         uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::vector<Range> subMeshes;
+        // Every sub-mesh at once, when there are at most kMaxParts of them, their indices lie
+        // end to end and no vertex serves two of them: a software rasteriser pays for each
+        // instance of each draw, so an object's parts are best drawn in one.
+        std::optional<Range> allParts;
         int64_t lastUsedFrame = 0;
     };
 

@@ -104,10 +104,7 @@ bool SdlBackend::open() {
 
 bool SdlBackend::createWindow(int samples) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    requestGlContext(options_.gl);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -124,18 +121,27 @@ bool SdlBackend::createWindow(int samples) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error_ = std::string("no OpenGL ") + std::to_string(kGlMajor) + "." +
-                 std::to_string(kGlMinor) + (kGlEs ? " ES" : " core") +
-                 " context: " + SDL_GetError();
+        error_ = std::string("no ") + glContextName(options_.gl) + " context: " + SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (samples > 0) {
+#if defined(GL_MULTISAMPLE)
+    // ES has no switch: a surface with samples always multisamples.
+    if (samples > 0 && options_.gl == GlProfile::Core) {
         glEnable(GL_MULTISAMPLE);
     }
+#endif
     return true;
+}
+
+void SdlBackend::requestGlContext(GlProfile profile) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, glMajor(profile));
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, glMinor(profile));
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile == GlProfile::Es
+                                                         ? SDL_GL_CONTEXT_PROFILE_ES
+                                                         : SDL_GL_CONTEXT_PROFILE_CORE);
 }
 
 bool SdlBackend::softwareRenderer() {
@@ -204,6 +210,10 @@ float SdlBackend::frameDelta() {
     }
     uint64_t now = SDL_GetPerformanceCounter();
     frameStart_ = now;
+    if (options_.fixedFrameDelta > 0.0f) {
+        lastCounter_ = now;
+        return options_.fixedFrameDelta;
+    }
     if (lastCounter_ == 0) {
         lastCounter_ = now;
         return 1.0f / 60.0f;

@@ -1,7 +1,7 @@
 #pragma once
-// The window front end: an SDL2 window with an OpenGL 3.3 core context (or SDL's offscreen
-// driver when there is no display), real-time frames, mouse/touch/keys as engine input, the
-// sound card, screenshots and game-controller rumble. Draws the 3D scene, then world labels,
+// The window front end: an SDL2 window with an OpenGL 3.3 core or ES 3.0 context (or SDL's
+// offscreen driver when there is no display), real-time frames, mouse/touch/keys as engine input,
+// the sound card, screenshots and game-controller rumble. Draws the 3D scene, then world labels,
 // screen canvases and the debug panel (F1) on top.
 
 #include <SDL2/SDL.h>
@@ -15,6 +15,7 @@
 
 #include "backend/sdl/DebugOverlay.h"
 #include "backend/sdl/FrameFences.h"
+#include "backend/sdl/GlApi.h"
 #include "backend/sdl/GlRenderer.h"
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlAudio.h"
@@ -39,6 +40,11 @@ struct SdlBackendOptions {
     // software rasteriser, where it would cost more than twice the frame.
     static constexpr int kAutoSamples = -1;
     int msaaSamples = kAutoSamples;
+    // Desktop GL 3.3 core, or GL ES 3.0 as on phones.
+    GlProfile gl = kDefaultGlProfile;
+    // Seconds every frame lasts for the game, instead of the time that really passed (0); for
+    // pictures and tests that must come out the same run after run.
+    float fixedFrameDelta = 0.0f;
 };
 
 class SdlBackend : public engine::Backend {
@@ -65,6 +71,9 @@ class SdlBackend : public engine::Backend {
     const std::string& error() const { return error_; }
     // SDL's offscreen driver: no display, no vsync, nothing shown.
     bool offscreen() const { return offscreen_; }
+    GlProfile glProfile() const { return options_.gl; }
+    // Asks SDL for a context of this profile on the next window (after SDL_GL_ResetAttributes).
+    static void requestGlContext(GlProfile profile);
 
     // --- engine::Backend ---
     float frameDelta() override;

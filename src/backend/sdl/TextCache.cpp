@@ -30,7 +30,11 @@ int wrappedAlign(TextCache::LineAlign a) {
 
 }  // namespace
 
-TextCache::TextCache(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {}
+TextCache::TextCache(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {
+    for (auto& sizes : lineSkips_) {
+        sizes.fill(-1);
+    }
+}
 
 TextCache::~TextCache() {
     shutdown();
@@ -46,6 +50,7 @@ void TextCache::setFontFiles(std::string regular, std::string bold) {
         }
         fontSize_[i] = 0;
         fontFailed_[i] = false;
+        lineSkips_[i].fill(-1);
     }
 }
 
@@ -83,6 +88,7 @@ void TextCache::shutdown() {
             fonts_[i] = nullptr;
         }
         fontSize_[i] = 0;
+        lineSkips_[i].fill(-1);
     }
     if (started_) {
         TTF_Quit();
@@ -120,8 +126,18 @@ bool TextCache::fontAvailable(bool bold) {
 }
 
 int TextCache::lineSkip(int pixelSize, bool bold) {
-    TTF_Font* f = font(std::clamp(pixelSize, kMinPixels, kMaxPixels), bold);
-    return f ? TTF_FontLineSkip(f) : 0;
+    const int size = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    // Kept per size: labels of two sizes in one frame would otherwise set the font's size back
+    // and forth, and each change makes SDL2_ttf drop its glyphs and FreeType reload metrics.
+    int& skip = lineSkips_[bold ? 1 : 0][static_cast<size_t>(size)];
+    if (skip < 0) {
+        TTF_Font* f = font(size, bold);
+        if (!f) {
+            return 0;
+        }
+        skip = TTF_FontLineSkip(f);
+    }
+    return skip;
 }
 
 const TextCache::Texture* TextCache::get(std::string_view text, int pixelSize, bool bold,

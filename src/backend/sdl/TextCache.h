@@ -3,6 +3,7 @@
 // alpha, tinted when drawn), kept by text, pixel size and weight with a least-recently-used
 // limit. A string drawn again reuses its texture; one evicted lends its texture to the next.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -113,6 +114,8 @@ class TextCache {
     std::string fontFiles_[2] = {kRegularFont, kBoldFont};
     TTF_Font* fonts_[2] = {nullptr, nullptr};
     int fontSize_[2] = {0, 0};
+    // Line skip by weight and pixel size; -1 until asked.
+    std::array<int, kMaxPixels + 1> lineSkips_[2];
     bool fontFailed_[2] = {false, false};
     bool started_ = false;
     bool reportedRender_ = false;

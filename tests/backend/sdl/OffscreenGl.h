@@ -4,34 +4,59 @@
 // the tests fail with that reason rather than skip.
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "backend/sdl/GlApi.h"
 #include "backend/sdl/SdlBackend.h"
 
+namespace backend {
+// Test output names the profile rather than its bytes.
+inline void PrintTo(GlProfile p, std::ostream* os) {
+    *os << glContextName(p);
+}
+}  // namespace backend
+
 namespace sdltest {
 
 // The whole window backend, drawing offscreen.
-inline std::unique_ptr<backend::SdlBackend> openOffscreenBackend(int width, int height,
+inline std::unique_ptr<backend::SdlBackend> openOffscreenBackend(backend::SdlBackendOptions o,
                                                                  std::string& why) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend::SdlBackendOptions o;
-    o.width = width;
-    o.height = height;
     auto window = std::make_unique<backend::SdlBackend>(o);
     if (!window->open()) {
-        why =
-            "No offscreen OpenGL 3.3 context on this machine (SDL offscreen driver over EGL, "
-            "e.g. Mesa llvmpipe): " +
-            window->error();
+        why = std::string("No offscreen ") + backend::glContextName(o.gl) +
+              " context on this machine (SDL offscreen driver over EGL, e.g. Mesa llvmpipe): " +
+              window->error();
         return nullptr;
     }
     return window;
 }
+
+inline std::unique_ptr<backend::SdlBackend> openOffscreenBackend(
+    int width, int height, std::string& why, backend::GlProfile gl = backend::kDefaultGlProfile) {
+    backend::SdlBackendOptions o;
+    o.width = width;
+    o.height = height;
+    o.gl = gl;
+    return openOffscreenBackend(o, why);
+}
+
+// Test names for the profiles a parameterised test runs on.
+inline std::string profileName(const ::testing::TestParamInfo<backend::GlProfile>& info) {
+    return info.param == backend::GlProfile::Es ? "Es" : "Core";
+}
+
+// Runs every case of a suite parameterised by GlProfile on desktop GL and on GL ES.
+#define SDLTEST_ON_BOTH_PROFILES(Suite)                                                           \
+    INSTANTIATE_TEST_SUITE_P(Profiles, Suite,                                                     \
+                             ::testing::Values(backend::GlProfile::Core, backend::GlProfile::Es), \
+                             sdltest::profileName)
 
 // A bare hidden window and GL context, for the passes that are tested without the backend.
 class OffscreenContext {
@@ -41,7 +66,8 @@ class OffscreenContext {
     OffscreenContext& operator=(const OffscreenContext&) = delete;
     ~OffscreenContext() { close(); }
 
-    bool open(const char* title, int width, int height, std::string& why) {
+    bool open(const char* title, int width, int height, std::string& why,
+              backend::GlProfile gl = backend::kDefaultGlProfile) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             why = SDL_GetError();
@@ -49,11 +75,7 @@ class OffscreenContext {
         }
         videoUp_ = true;
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, backend::kGlMajor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, backend::kGlMinor);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, backend::kGlEs
-                                                             ? SDL_GL_CONTEXT_PROFILE_ES
-                                                             : SDL_GL_CONTEXT_PROFILE_CORE);
+        backend::SdlBackend::requestGlContext(gl);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                    height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -51,11 +51,12 @@ char dominant(Color32 c) {
     return '-';
 }
 
-class SdlRenderTest : public ::testing::Test {
+// Every case runs on desktop GL and on GL ES.
+class SdlRenderTest : public ::testing::TestWithParam<backend::GlProfile> {
   protected:
     void SetUp() override {
         std::string why;
-        window = sdltest::openOffscreenBackend(kWidth, kHeight, why);
+        window = sdltest::openOffscreenBackend(kWidth, kHeight, why, GetParam());
         ASSERT_TRUE(window) << why;
         ASSERT_EQ(window->screenWidth(), kWidth);
         ASSERT_EQ(window->screenHeight(), kHeight);
@@ -95,7 +96,7 @@ class SdlRenderTest : public ::testing::Test {
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
+TEST_P(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
     addCube("red", Vec3(-2, 2, 0), Color(0.9f, 0.1f, 0.1f));
     addCube("green", Vec3(2, 2, 0), Color(0.1f, 0.85f, 0.1f));
     addCube("blue", Vec3(0, -2, 0), Color(0.1f, 0.2f, 0.95f));
@@ -111,7 +112,7 @@ TEST_F(SdlRenderTest, MeshesShowTheirMaterialColoursOverTheClearColour) {
     EXPECT_NEAR(background.b, 26, 2);
 }
 
-TEST_F(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
+TEST_P(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
     engine::MeshRenderer* cube = addCube("two-tone", Vec3(0, 0, 0), Color(0.1f, 0.8f, 0.1f));
     engine::Material glass;
     glass.color = Color(1.0f, 0.0f, 0.0f, 0.0f);  // fully see-through: not drawn at all
@@ -121,7 +122,7 @@ TEST_F(SdlRenderTest, LaterSubMeshesUseTheLastMaterialAndSeeThroughOnesBlend) {
     EXPECT_NE(dominant(pixelAt(Vec3(0, 0, 0))), 'r');
 }
 
-TEST_F(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
+TEST_P(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
     engine::MeshRenderer* off = addCube("disabled", Vec3(-2, 0, 0), Color(0.9f, 0.1f, 0.1f));
     engine::MeshRenderer* hidden = addCube("inactive", Vec3(2, 0, 0), Color(0.9f, 0.1f, 0.1f));
     off->setEnabled(false);
@@ -131,7 +132,7 @@ TEST_F(SdlRenderTest, DisabledAndInactiveRenderersAreNotDrawn) {
     EXPECT_EQ(dominant(pixelAt(Vec3(2, 0, 0))), '-');
 }
 
-TEST_F(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
+TEST_P(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
     for (int i = 0; i < 5; ++i) {
         addCube("cube", Vec3(static_cast<float>(i) - 2, 0, 0), Color(0.5f, 0.5f, 0.9f));
     }
@@ -153,7 +154,45 @@ TEST_F(SdlRenderTest, SteadyFramesCreateNoGlObjectsAndChangedMeshesReupload) {
     EXPECT_EQ(cache.objectsCreated(), objects);
 }
 
-TEST_F(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) {
+// Two parts that differ only in colour go in one draw per mesh; a see-through part, or parts
+// that share a vertex, keep a draw of their own.
+TEST_P(SdlRenderTest, AnObjectsPartsShareOneDrawWhenOnlyTheirColoursDiffer) {
+    struct Case {
+        const char* name;
+        float secondAlpha;
+        bool sharedVertex;
+        int drawCalls;
+    } cases[] = {
+        {"two opaque parts", 1.0f, false, 1},
+        {"a see-through second part", 0.5f, false, 2},
+        {"parts sharing a vertex", 1.0f, true, 2},
+    };
+    for (const Case& c : cases) {
+        // A quad facing the camera: the left triangle is part 0 (red), the right one part 1.
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->positions = {Vec3(-2, -2, 0), Vec3(0, -2, 0), Vec3(0, 2, 0), Vec3(-2, 2, 0),
+                           Vec3(0, -2, 0),  Vec3(2, -2, 0), Vec3(2, 2, 0), Vec3(0, 2, 0)};
+        mesh->normals.assign(8, Vec3(0, 0, -1));
+        mesh->subMeshes = {{0, 2, 1, 0, 3, 2}, {4, 6, 5, 4, 7, 6}};
+        if (c.sharedVertex) {
+            mesh->subMeshes[1][0] = 1;  // the same corner as part 0's
+        }
+        engine::MeshRenderer* quad = addCube(c.name, Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
+        quad->transform().setLocalEulerAngles(Vec3(0, 0, 0));
+        quad->mesh = mesh;
+        engine::Material second;
+        second.color = Color(0.1f, 0.2f, 0.95f, c.secondAlpha);
+        quad->materials.push_back(second);
+        engine->runFrames(2);
+        EXPECT_EQ(window->renderer().stats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(dominant(pixelAt(Vec3(-1.2f, -0.5f, 0))), 'r') << c.name;
+        EXPECT_EQ(dominant(pixelAt(Vec3(1.5f, 0.5f, 0))), 'b') << c.name;
+        engine->destroy(&quad->gameObject());
+        engine->runFrames(1);
+    }
+}
+
+TEST_P(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) {
     engine::MeshRenderer* cube = addCube("painted", Vec3(0, 0, 0), Color(1, 1, 1));
     auto texture = std::make_shared<engine::Texture>(4, 4, engine::TextureFormat::ARGB32, false);
     texture->setFilter(engine::TextureFilter::Point);
@@ -178,7 +217,7 @@ TEST_F(SdlRenderTest, RuntimeTexturesAreUploadedOncePerApplyAndShowTheirPixels) 
     EXPECT_EQ(dominant(pixelAt(Vec3(0, 0, 0))), 'b');
 }
 
-TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
+TEST_P(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
     camera->gameObject().setActive(false);
     engine->runFrames(2);
@@ -187,7 +226,7 @@ TEST_F(SdlRenderTest, WithoutACameraTheScreenIsClearedAndNothingBreaks) {
     EXPECT_FALSE(window->renderer().hadCamera());
 }
 
-TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
+TEST_P(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
     testsupport::TempDir dir("sdl-shot");
     auto file = dir.path() / "shot.png";
@@ -206,7 +245,7 @@ TEST_F(SdlRenderTest, ScreenshotIsSavedAsPngAndAFailureIsReported) {
     EXPECT_FALSE(*window->screenshotResult());
 }
 
-TEST_F(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
+TEST_P(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
     // A cube right behind the corner the canvas image covers.
     Vec3 behind = camera->screenToWorldPoint(Vec3(kWidth - 40.f, kHeight - 40.f, 10.f));
     addCube("behind", behind, Color(0.1f, 0.9f, 0.1f));
@@ -232,7 +271,7 @@ TEST_F(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
     EXPECT_EQ(dominant(shot.pixel(kWidth / 2, kHeight / 2)), '-');
 }
 
-TEST_F(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
+TEST_P(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
     engine::GameObject* label = engine::GameObject::create("Label");
     label->transform().setLocalPosition(Vec3(0, -1, 0));
     auto* text = label->addComponent<engine::WorldText>();
@@ -258,7 +297,7 @@ TEST_F(SdlRenderTest, WorldLabelIsVisibleWhereItProjects) {
     EXPECT_LT(shot.pixel(static_cast<int>(s.x), static_cast<int>(s.y) + 200).r, 100);
 }
 
-TEST_F(SdlRenderTest, EventsFromTheWindowReachTheGame) {
+TEST_P(SdlRenderTest, EventsFromTheWindowReachTheGame) {
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
@@ -283,7 +322,7 @@ TEST_F(SdlRenderTest, EventsFromTheWindowReachTheGame) {
     EXPECT_TRUE(window->quitRequested());
 }
 
-TEST_F(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
+TEST_P(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
     addCube("red", Vec3(0, 0, 0), Color(0.9f, 0.1f, 0.1f));
     engine->runFrames(1);
     EXPECT_FALSE(window->debugOverlay().visible());
@@ -313,7 +352,7 @@ void lookStraightOn(engine::Camera& camera) {
     camera.clearColor = Color(0, 0, 0);
 }
 
-TEST_F(SdlRenderTest, DashedLinesShowTheirDashesAndNotTheirGaps) {
+TEST_P(SdlRenderTest, DashedLinesShowTheirDashesAndNotTheirGaps) {
     lookStraightOn(*camera);
     auto* line = engine::GameObject::create("line")->addComponent<engine::LineRenderer>();
     line->width = 0.4f;
@@ -336,7 +375,7 @@ TEST_F(SdlRenderTest, DashedLinesShowTheirDashesAndNotTheirGaps) {
     EXPECT_LT(pixelAt({0.5f, 0, 0}).g, 30);
 }
 
-TEST_F(SdlRenderTest, TextureOffsetScrollsThePictureAndItRepeats) {
+TEST_P(SdlRenderTest, TextureOffsetScrollsThePictureAndItRepeats) {
     lookStraightOn(*camera);
     engine::GameObject* o = engine::GameObject::create("belt");
     o->transform().setLocalScale({8, 8, 1});
@@ -373,5 +412,7 @@ TEST_F(SdlRenderTest, TextureOffsetScrollsThePictureAndItRepeats) {
     EXPECT_GT(pixelAt({1, 0, 0}).r, 200);
     EXPECT_GT(pixelAt({3, 0, 0}).b, 200);
 }
+
+SDLTEST_ON_BOTH_PROFILES(SdlRenderTest);
 
 }  // namespace

@@ -37,11 +37,12 @@ struct Pixel {
     int r, g, b;
 };
 
-class UiParticlesTest : public ::testing::Test {
+// Every case runs on desktop GL and on GL ES.
+class UiParticlesTest : public ::testing::TestWithParam<backend::GlProfile> {
   protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(gl_.open("particles test", kW, kH, why)) << why;
+        ASSERT_TRUE(gl_.open("particles test", kW, kH, why, GetParam())) << why;
 
         headless_ = std::make_unique<backend::HeadlessBackend>(kW, kH);
         engine_ = std::make_unique<engine::Engine>(headless_.get());
@@ -116,7 +117,7 @@ class UiParticlesTest : public ::testing::Test {
     std::vector<uint8_t> pixels_;
 };
 
-TEST_F(UiParticlesTest, ParticleIsARoundDiscOfItsWorldSizeFacingTheCamera) {
+TEST_P(UiParticlesTest, ParticleIsARoundDiscOfItsWorldSizeFacingTheCamera) {
     burst(Vec3(), Color::red(), 2.0f);
     engine_->frame();
     const float r = radiusPixels(2.0f, kDistance);
@@ -147,7 +148,7 @@ TEST_F(UiParticlesTest, ParticleIsARoundDiscOfItsWorldSizeFacingTheCamera) {
     }
 }
 
-TEST_F(UiParticlesTest, FadingParticleDimsWithItsAlpha) {
+TEST_P(UiParticlesTest, FadingParticleDimsWithItsAlpha) {
     burst(Vec3(), Color::red(), 2.0f, 1.0f, true);
     engine_->frame();
     draw();
@@ -160,7 +161,7 @@ TEST_F(UiParticlesTest, FadingParticleDimsWithItsAlpha) {
     EXPECT_LT(p.g, 30);
 }
 
-TEST_F(UiParticlesTest, SceneHidesParticlesAndParticlesHideNothing) {
+TEST_P(UiParticlesTest, SceneHidesParticlesAndParticlesHideNothing) {
     // A green disc nearer the camera whose clear corner lies over the red disc's middle: drawn
     // first, it must not cut a square out of the red one.
     burst(Vec3(-0.85f, -0.85f, -2.0f), Color::green(), 2.0f);
@@ -176,7 +177,7 @@ TEST_F(UiParticlesTest, SceneHidesParticlesAndParticlesHideNothing) {
     EXPECT_EQ(litPixels(), 0);
 }
 
-TEST_F(UiParticlesTest, NothingIsDrawnForStoppedDisabledOrInactiveEffects) {
+TEST_P(UiParticlesTest, NothingIsDrawnForStoppedDisabledOrInactiveEffects) {
     struct Case {
         const char* name;
         void (*turnOff)(engine::ParticleEffect&);
@@ -211,7 +212,7 @@ TEST_F(UiParticlesTest, NothingIsDrawnForStoppedDisabledOrInactiveEffects) {
     }
 }
 
-TEST_F(UiParticlesTest, SteadyBurstsReuseTheVertexBuffer) {
+TEST_P(UiParticlesTest, SteadyBurstsReuseTheVertexBuffer) {
     engine::ParticleEffect* fx = burst(Vec3(), Color::red(), 0.2f, 0.3f);
     fx->burstCount = 200;
     fx->radius = 2.0f;
@@ -227,5 +228,7 @@ TEST_F(UiParticlesTest, SteadyBurstsReuseTheVertexBuffer) {
     }
     EXPECT_EQ(ui_.stats().bufferGrowths, growths);
 }
+
+SDLTEST_ON_BOTH_PROFILES(UiParticlesTest);
 
 }  // namespace

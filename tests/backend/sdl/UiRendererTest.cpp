@@ -43,11 +43,12 @@ struct Pixel {
     int r, g, b, a;
 };
 
-class UiRendererTest : public ::testing::Test {
+// Every case runs on desktop GL and on GL ES.
+class UiRendererTest : public ::testing::TestWithParam<backend::GlProfile> {
   protected:
     void SetUp() override {
         std::string why;
-        ASSERT_TRUE(gl_.open("ui test", kW, kH, why)) << why;
+        ASSERT_TRUE(gl_.open("ui test", kW, kH, why, GetParam())) << why;
 
         headless_ = std::make_unique<backend::HeadlessBackend>(kW, kH);
         engine_ = std::make_unique<engine::Engine>(headless_.get());
@@ -130,7 +131,7 @@ class UiRendererTest : public ::testing::Test {
     std::vector<uint8_t> pixels_;
 };
 
-TEST_F(UiRendererTest, ImageFilledToHalfHorizontallyShowsOnlyItsLeftHalf) {
+TEST_P(UiRendererTest, ImageFilledToHalfHorizontallyShowsOnlyItsLeftHalf) {
     engine::Image* img = image(canvas(), {0, 0}, {1, 1}, Color::red());
     img->fillMethod = engine::FillMethod::Horizontal;
     img->setFillAmount(0.5f);
@@ -143,7 +144,7 @@ TEST_F(UiRendererTest, ImageFilledToHalfHorizontallyShowsOnlyItsLeftHalf) {
     }
 }
 
-TEST_F(UiRendererTest, OverlayImagesPlacedAtADepthStillShow) {
+TEST_P(UiRendererTest, OverlayImagesPlacedAtADepthStillShow) {
     // A pointing hand set at a world point's screen projection carries that point's depth.
     engine::Image* img = image(canvas(), {0, 0}, {1, 1}, Color::red());
     engine::Vec3 p = img->transform().position();
@@ -162,7 +163,7 @@ struct FillCase {
     bool quarters[4];
 };
 
-TEST_F(UiRendererTest, FillsCutFromTheirOrigin) {
+TEST_P(UiRendererTest, FillsCutFromTheirOrigin) {
     using engine::FillMethod;
     const FillCase cases[] = {
         {"from the right", FillMethod::Horizontal, 1, true, 0.5f, {false, true, false, true}},
@@ -205,7 +206,7 @@ TEST_F(UiRendererTest, FillsCutFromTheirOrigin) {
     }
 }
 
-TEST_F(UiRendererTest, SpritesTintAndNineSlicedPanelsKeepRoundCorners) {
+TEST_P(UiRendererTest, SpritesTintAndNineSlicedPanelsKeepRoundCorners) {
     GameObject* c = canvas();
     // A wide panel: the corners stay round, the long edges stay straight and filled.
     image(c, {0.1f, 0.6f}, {0.9f, 0.8f}, Color::green(), "panel");
@@ -222,7 +223,7 @@ TEST_F(UiRendererTest, SpritesTintAndNineSlicedPanelsKeepRoundCorners) {
     EXPECT_TRUE(black(at(0.21f, 0.11f)));                        // beside the star
 }
 
-TEST_F(UiRendererTest, GroupAlphaBlendsOverWhatIsBehind) {
+TEST_P(UiRendererTest, GroupAlphaBlendsOverWhatIsBehind) {
     GameObject* c = canvas();
     image(c, {0, 0}, {1, 1}, Color::blue());
     GameObject* group = element(c, {0, 0}, {1, 1});
@@ -237,7 +238,7 @@ TEST_F(UiRendererTest, GroupAlphaBlendsOverWhatIsBehind) {
     EXPECT_EQ(plain.b, 255);
 }
 
-TEST_F(UiRendererTest, TextIsColouredInsideItsRectAndFollowsItsAlignment) {
+TEST_P(UiRendererTest, TextIsColouredInsideItsRectAndFollowsItsAlignment) {
     if (!ui_.textCache().fontAvailable(false)) {
         GTEST_SKIP() << "DejaVu Sans is not installed";
     }
@@ -281,7 +282,7 @@ TEST_F(UiRendererTest, TextIsColouredInsideItsRectAndFollowsItsAlignment) {
     }
 }
 
-TEST_F(UiRendererTest, SteadyFramesMakeNoGlObjects) {
+TEST_P(UiRendererTest, SteadyFramesMakeNoGlObjects) {
     GameObject* c = canvas();
     for (int i = 0; i < 40; ++i) {
         const int column = i % 8, row = i / 8;
@@ -305,7 +306,7 @@ TEST_F(UiRendererTest, SteadyFramesMakeNoGlObjects) {
     EXPECT_LE(ui_.stats().drawCalls, 81);
 }
 
-TEST_F(UiRendererTest, TextCacheKeepsRecentStringsAndLendsEvictedTextures) {
+TEST_P(UiRendererTest, TextCacheKeepsRecentStringsAndLendsEvictedTextures) {
     backend::TextCache cache(2);
     ASSERT_TRUE(cache.init());
     if (!cache.fontAvailable(false)) {
@@ -334,7 +335,7 @@ TEST_F(UiRendererTest, TextCacheKeepsRecentStringsAndLendsEvictedTextures) {
     cache.shutdown();
 }
 
-TEST_F(UiRendererTest, AMissingFontLeavesTextOutAndSaysSoOnce) {
+TEST_P(UiRendererTest, AMissingFontLeavesTextOutAndSaysSoOnce) {
     engine::LogCapture log;
     ui_.textCache().setFontFiles("/no/such/font.ttf", "/no/such/font-bold.ttf");
     GameObject* c = canvas();
@@ -350,7 +351,7 @@ TEST_F(UiRendererTest, AMissingFontLeavesTextOutAndSaysSoOnce) {
     EXPECT_EQ(log.count("/no/such/font.ttf"), 1u);
 }
 
-TEST_F(UiRendererTest, WorldLabelsFaceTheirForwardAndHideBehindTheScene) {
+TEST_P(UiRendererTest, WorldLabelsFaceTheirForwardAndHideBehindTheScene) {
     if (!ui_.textCache().fontAvailable(true)) {
         GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     }
@@ -383,7 +384,7 @@ TEST_F(UiRendererTest, WorldLabelsFaceTheirForwardAndHideBehindTheScene) {
     EXPECT_EQ(litIn(0, 0, 1, 1), 0);
 }
 
-TEST_F(UiRendererTest, DebugOverlayDrawsOnlyWhenShown) {
+TEST_P(UiRendererTest, DebugOverlayDrawsOnlyWhenShown) {
     ASSERT_TRUE(overlay_.init(gl_.window(), gl_.context()));
     int pressed = 0;
     engine_->module<platform::DebugPanel>().page("Game").addButton("restart", [&] { ++pressed; });
@@ -409,5 +410,7 @@ TEST_F(UiRendererTest, DebugOverlayDrawsOnlyWhenShown) {
     EXPECT_GT(litIn(0.05f, 0.5f, 0.5f, 0.95f), 200);
     EXPECT_EQ(pressed, 0);
 }
+
+SDLTEST_ON_BOTH_PROFILES(UiRendererTest);
 
 }  // namespace
