@@ -298,42 +298,28 @@ void buildSettings(Transform& root, game::UIManager& ui) {
         }
     });
 
-    constexpr float kRow = 120, kGap = 18, kPad = 22;
-    const float height = kPad * 2 + kRow * 3 + kGap * 2;
-    GameObject* drawer =
-        node("SettingsArea", root, kTopLeft, Vec2(0.5f, 1.0f), Vec2(240, -182), Vec2(440, height));
-    auto* back = drawer->addComponent<Image>();
-    back->sprite = "panel";
-    back->setColor(Color(0.10f, 0.13f, 0.22f, 0.96f));
-
-    struct Row {
-        const char* name;
-        const char* caption;
-        const char* icon;
-        void (game::UIManager::*action)();
-    };
-    const Row rows[] = {
-        {"HapticButton", "Vibration", "vibrationOn", &game::UIManager::HapticButton},
-        {"SoundButton", "Sound", "soundOn", &game::UIManager::SoundButton},
-        {"PrivacyButton", "Privacy", "lock", &game::UIManager::PrivacyButton},
-    };
-    Image* icons[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const Row& r = rows[i];
-        float y = -kPad - kRow * 0.5f - static_cast<float>(i) * (kRow + kGap);
-        Image* face = image(r.name, drawer->transform(), kTop, Vec2(0, y),
-                            Vec2(440 - kPad * 2, kRow), "button", Color(0.24f, 0.30f, 0.46f));
-        icons[i] = image(std::string(r.name) + "Icon", face->transform(), Vec2(0, 0.5f),
-                         Vec2(62, 4), Vec2(76, 76), r.icon, Color::white());
-        label(std::string(r.name) + "Label", face->transform(), kMid, Vec2(58, 4), Vec2(260, kRow),
-              44, r.caption, TextAlign::MiddleLeft);
-        auto action = r.action;
-        makeButton(*face, [u, action] {
+    auto call = [u](void (game::UIManager::*action)()) {
+        return [u, action] {
             if (u) {
                 (u.get()->*action)();
             }
-        });
-    }
+        };
+    };
+    const std::vector<SettingsDrawer::Row> rows = {
+        {"HapticButton", "Vibration", "vibrationOn", call(&game::UIManager::HapticButton), true},
+        {"SoundButton", "Sound", "soundOn", call(&game::UIManager::SoundButton), true},
+        {"ColorBlindButton", "Colour help", "", call(&game::UIManager::ColorBlindButton), true},
+        {"PrivacyButton", "Privacy", "lock", call(&game::UIManager::PrivacyButton), false},
+    };
+    const float height = SettingsDrawer::height(rows.size());
+    GameObject* drawer = node("SettingsArea", root, kTopLeft, Vec2(0.5f, 1.0f),
+                              Vec2(SettingsDrawer::kLeft + SettingsDrawer::kWidth * 0.5f, -182),
+                              Vec2(SettingsDrawer::kWidth, height));
+    auto* back = drawer->addComponent<Image>();
+    back->sprite = "panel";
+    back->setColor(Color(0.10f, 0.13f, 0.22f, 0.96f));
+    std::vector<Image*> icons = SettingsDrawer::addRows(*drawer, rows);
+    ui.colorBlindIcon = icons[2];
     SettingsDrawer::useIcons(ui, icons[0], icons[1]);
     ui.settingsAreaAnimator = &SettingsDrawer::animate(*drawer);
     ui.settingsArea = drawer;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UnlockPictures.h"
 #include "framework/utility/GameData.h"
+#include "game/board/ColorBlindHelp.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -19,6 +20,17 @@
 namespace scenes {
 
 using engine::GameObject;
+
+namespace {
+
+// The colour-blind help, for whatever board the level manager activates.
+void addColorBlindHelp(const SymbolTable& table) {
+    auto* help = GameObject::create("ColorBlindHelp")->addComponent<game::ColorBlindHelp>();
+    help->symbols = table.symbols;
+    help->spares = table.spares;
+}
+
+}  // namespace
 
 void LevelScene::build(engine::Scene& scene) {
     build(LevelLoader::loadScene(scene.buildIndex()));
@@ -63,6 +75,7 @@ void LevelScene::build(const SceneDesc& desc) {
     game::TriangleCalculator* cat = PieceCatalogue::build(desc.bottleColors);
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
     GameScreen::Parts parts = GameScreen::build(screen, screenSettings);
+    addColorBlindHelp(desc.symbols);
     engine::Transform* hand = parts.tutorHand;
 
     GameObject* levels = GameObject::create("Levels");

@@ -38,6 +38,8 @@ void UIManager::onCreate() {
     soundStatus = store.getInt("soundStatus", 1);
     SettingsToggles::showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
     SettingsToggles::showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
+    colorBlindStatus = SettingsToggles::showSwitches(hapticIcon, hapticStatus, soundIcon,
+                                                     soundStatus, colorBlindIcon);
     RemoteInterCounter = RemoteInt::get("InterCounter", "3");
     RemoteRewardedCounter = RemoteInt::get("RewardedCounter", "5");
     engine::Log::debug("Inter counter :{}", RemoteInterCounter);
@@ -80,6 +82,10 @@ void UIManager::HapticButton() {
 
 void UIManager::SoundButton() {
     SettingsToggles::toggleSound(soundStatus, soundIcon, soundOn, soundOff);
+}
+
+void UIManager::ColorBlindButton() {
+    SettingsToggles::toggleColorBlind(colorBlindStatus, colorBlindIcon);
 }
 
 void UIManager::PrivacyButton() {
