@@ -6,8 +6,6 @@
 
 #include "engine/anim/AnimClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,9 +19,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/interaction/AudioManager.h"
 #include "game/interaction/ComboBarController.h"
 #include "game/level/GameManager.h"
+#include "game/screen/CountdownWarning.h"
 #include "game/screen/MultiplierCursor.h"
 #include "game/screen/SaveProblemNotice.h"
 #include "game/screen/UIManager.h"
@@ -325,6 +323,29 @@ void buildSettings(Transform& root, game::UIManager& ui) {
     ui.settingsArea = drawer;
 }
 
+// A challenge level says so at a glance: a gold frame with a star behind the caption (whose text
+// stays the level loader's), a larger countdown, and a warning in its last seconds.
+void dressChallenge(Transform& root, game::UIManager& ui, game::GameManager& gm) {
+    Text* caption = ui.currentLevelText.get();
+    if (!caption) {
+        return;
+    }
+    RectTransform& at = caption->rectTransform();
+    Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(),
+                        at.sizeDelta - Vec2(40, 0), "button", Color(0.95f, 0.66f, 0.12f));
+    // A sticker on the frame's corner, clear of the caption's text.
+    image("ChallengeBadge", frame->transform(), kTopLeft, Vec2(8, -6), Vec2(58, 58), "star",
+          Color(1.0f, 0.97f, 0.85f));
+    // Behind the caption: drawn first.
+    frame->transform().setSiblingIndex(caption->transform().siblingIndex());
+    if (gm.moveLeftText) {
+        gm.moveLeftText->fontSize = 60;
+    }
+    auto* warning = root.gameObject().addComponent<game::CountdownWarning>();
+    warning->text = gm.moveLeftText;
+    warning->fill = gm.moveCountFill;
+}
+
 }  // namespace
 
 GameScreen::Settings GameScreen::loadSettings() {
@@ -504,6 +525,9 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
                     });
     }
     buildSettings(root, ui);
+    if (gm.isChallengeLevel) {
+        dressChallenge(root, ui, gm);
+    }
 
     // The not-ready notice rises from its anchor, below the lose panel's card and above the
     // round buttons.
@@ -517,11 +541,7 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     // Last, so it draws over everything when saving fails.
     game::SaveProblemNotice::create(root);
 
-    GameObject* audio = GameObject::create("AudioManager");
-    audio->addComponent<engine::AudioSource>();
-    auto* sounds = audio->addComponent<game::AudioManager>();
-    auto& clips = engine::Engine::get().module<engine::ClipLibrary>();
-    sounds->clips = {clips.get("pop"), clips.get("drop")};
+    UiKit::addSoundPlayer();
     return parts;
 }
 

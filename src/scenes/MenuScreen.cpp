@@ -252,6 +252,7 @@ MenuScreen::Parts MenuScreen::build(const MenuDesc& d) {
     buildTopBand(root);
     buildBalance(root, *ui);
     buildSettings(root, *ui);
+    UiKit::addSoundPlayer();
 
     GameObject* notice = at("NoticeAnchor", root, kBottom, Vec2(0, 560), Vec2(10, 10));
     Text* notReady =

@@ -261,8 +261,12 @@ TEST_P(SceneWiring, ControllersReachTheirScreenParts) {
     EXPECT_FALSE(run.board()->tutorHand->gameObject().activeSelf());
     EXPECT_NE(game::ComboBarController::instance.get(), nullptr);
     ASSERT_NE(game::AudioManager::instance.get(), nullptr);
-    EXPECT_EQ(game::AudioManager::instance->clips.size(), 2u);
-    EXPECT_TRUE(game::AudioManager::instance->clips[0] && game::AudioManager::instance->clips[1]);
+    // Every sound of the game, each a clip the synthesiser made.
+    ASSERT_EQ(game::AudioManager::instance->clips.size(),
+              static_cast<size_t>(game::AudioManager::kClipCount));
+    for (const auto& clip : game::AudioManager::instance->clips) {
+        EXPECT_TRUE(clip);
+    }
     EXPECT_TRUE(lm->winParticle && lm->levelsParent);
     if (GetParam() == SceneCatalog::kNormalLevel) {
         EXPECT_EQ(&lm->proceduralGenerator->transform(),

@@ -22,6 +22,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/RemoteInt.h"
 #include "game/screen/AdManager.h"
+#include "game/interaction/AudioManager.h"
 #include "game/screen/SettingsToggles.h"
 #include "kestrio/mediation/KSMediation.h"
 #include "kestrio/services/KSEventAnalytics.h"
@@ -162,6 +163,7 @@ void UIManager::UpdateTotalDiamondText(int32_t amount) {
 }
 
 void UIManager::OpenWinPanel() {
+    AudioManager::Play(AudioManager::kWin);
     if (levelProgressArea) {
         levelProgressArea->setActive(false);
     }
@@ -175,6 +177,7 @@ void UIManager::OpenWinPanel() {
 }
 
 void UIManager::OpenLosePanel() {
+    AudioManager::Play(AudioManager::kLose);
     if (levelProgressArea) {
         levelProgressArea->setActive(false);
     }
@@ -229,6 +232,7 @@ void UIManager::GiveDiamond(int32_t amount, const engine::Vec3& from) {
     engine::Tweens::move(d->transform(), diamondBaseImage->transform().position(), 1.0f)
         .ease(engine::Ease::OutSine)
         .onComplete([flying, self] {
+            AudioManager::Play(AudioManager::kCoin);
             GameManager* gm = GameManager::Instance.get();
             if (self && gm) {
                 self->UpdateTotalDiamondText(gm->totalDiamond);
@@ -244,6 +248,7 @@ void UIManager::CreateAndMoveDiamondImage(const engine::Vec3& diamondWorldPoint)
     engine::Ref<engine::GameObject> flying(d);
     engine::Ref<UIManager> self(this);
     auto land = [flying, self] {
+        AudioManager::Play(AudioManager::kCoin);
         if (self) {
             self->credit(1);
             if (GameManager* gm = GameManager::Instance.get()) {
