@@ -9,6 +9,7 @@
 #include "engine/ui/UnlockPictures.h"
 #include "framework/utility/GameData.h"
 #include "game/board/ColorBlindHelp.h"
+#include "game/board/LabelFloor.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -28,6 +29,8 @@ void addColorBlindHelp(const SymbolTable& table) {
     auto* help = GameObject::create("ColorBlindHelp")->addComponent<game::ColorBlindHelp>();
     help->symbols = table.symbols;
     help->spares = table.spares;
+    // Labels read at every screen size too.
+    help->gameObject().addComponent<game::LabelFloor>();
 }
 
 }  // namespace

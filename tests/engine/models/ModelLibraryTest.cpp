@@ -361,3 +361,32 @@ TEST(ModelLibrary, BottleNarrowsToAMouthAtTheTop) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The cube's coloured plates lie within the flat part of their faces and hardly stand out of
+// them, so the white rounded edges frame every plate from any angle.
+TEST(CubeModel, PlatesStayInsideTheFlatOfTheirFaces) {
+    for (engine::ModelDetail d :
+         {engine::ModelDetail::Full, engine::ModelDetail::Medium, engine::ModelDetail::Low}) {
+        engine::MeshPtr cube = engine::ModelLibrary::build(engine::ModelKind::Cube, d);
+        ASSERT_EQ(cube->subMeshCount(), 2);
+        float face = 0;
+        for (uint32_t i : cube->subMeshes[0]) {
+            face = std::max(face, std::fabs(cube->positions[i].x));
+        }
+        // The rounded edges start where the flat part ends, a radius in from the face.
+        const float flat = face - 0.08f;
+        for (uint32_t i : cube->subMeshes[1]) {
+            const engine::Vec3& p = cube->positions[i];
+            float out = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+            EXPECT_LE(out, face + 0.006f);
+            // The two coordinates along the face.
+            float a[3] = {std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)};
+            std::sort(a, a + 3);
+            EXPECT_LT(a[1], flat - 0.02f);
+        }
+    }
+}
+
+}  // namespace

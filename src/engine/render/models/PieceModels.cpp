@@ -120,7 +120,9 @@ MeshPtr PieceModels::cube(ModelDetail d) {
             }
         }
     }
-    // A bevelled plate on every face, standing slightly proud of it.
+    // A bevelled plate inset in every face, a hair proud of it and well inside the flat part, so
+    // from any angle the white rounded edges frame it and nothing of it pokes past them.
+    const float kPlate = h + 0.004f;
     b.setSubMesh(1);
     LatheOptions square;
     square.segments = 4;
@@ -130,7 +132,7 @@ MeshPtr PieceModels::cube(ModelDetail d) {
                                        Vec3::down(),  Vec3::forward(), Vec3::back()};
     for (const Vec3& face : faces) {
         uint32_t first = b.vertexCount();
-        b.addLathe({{0.37f, 0.468f}, {0.34f, 0.5f}, {0.0f, 0.5f}}, square);
+        b.addLathe({{0.37f, 0.47f}, {0.355f, kPlate}, {0.0f, kPlate}}, square);
         b.rotateSince(first, Quat::fromToRotation(Vec3::up(), face));
     }
     return b.finish();
