@@ -96,15 +96,20 @@ void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool p
             y = hi.y - diameter * 0.55f;
         } else if (kind == PuzzleObject::HEXAGON || kind == PuzzleObject::PENCIL ||
                    kind == PuzzleObject::PASTEL) {
-            y = hi.y - diameter * 0.6f;
+            // A stick's face holds its two labels: the mark goes on its very end.
+            diameter = std::min(diameter, 0.26f);
+            y = hi.y - diameter * 0.5f;
+        } else if (kind == PuzzleObject::NAIL || kind == PuzzleObject::SCREW ||
+                   kind == PuzzleObject::FLATSCREW) {
+            // Up the shank, clear of the slot's own mark below it.
+            y = box.center.y + size.y * 0.12f;
         }
         centre = Vec3(x, y, lo.z - 0.04f);
     } else {
-        // Low on the slot, in front of the piece that sits in it: a square frame's corner, the
-        // middle of any other slot's bottom edge (its corners are round or slanted).
+        // The slot's lower left corner, in front of the piece that sits in it, where it
+        // covers neither the piece's labels nor its colour.
         diameter = 0.4f;
-        float x = kind == PuzzleObject::CUBE ? lo.x + diameter * 0.45f : box.center.x;
-        centre = Vec3(x, lo.y + diameter * 0.45f, lo.z - 1.1f);
+        centre = Vec3(lo.x + diameter * 0.45f, lo.y + diameter * 0.45f, lo.z - 1.1f);
     }
 
     GameObject* badge = GameObject::create("ColorSymbol", &target.transform());
