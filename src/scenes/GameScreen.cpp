@@ -332,7 +332,7 @@ void dressChallenge(Transform& root, game::UIManager& ui, game::GameManager& gm)
     }
     RectTransform& at = caption->rectTransform();
     Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(),
-                        at.sizeDelta - Vec2(40, 0), "button", Color(0.95f, 0.66f, 0.12f));
+                         at.sizeDelta - Vec2(40, 0), "button", Color(0.95f, 0.66f, 0.12f));
     // A sticker on the frame's corner, clear of the caption's text.
     image("ChallengeBadge", frame->transform(), kTopLeft, Vec2(8, -6), Vec2(58, 58), "star",
           Color(1.0f, 0.97f, 0.85f));

@@ -36,26 +36,27 @@ std::vector<engine::Image*> SettingsDrawer::addRows(engine::GameObject& area,
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         float y = -kPad - kRow * 0.5f - static_cast<float>(i) * (kRow + kGap);
-        engine::Image* face = UiKit::image(r.name, area.transform(), top, Vec2(0, y),
-                                           Vec2(kWidth - kPad * 2, kRow), "button",
-                                           Color(0.24f, 0.30f, 0.46f), false);
+        engine::Image* face =
+            UiKit::image(r.name, area.transform(), top, Vec2(0, y), Vec2(kWidth - kPad * 2, kRow),
+                         "button", Color(0.24f, 0.30f, 0.46f), false);
         engine::Image* icon =
             UiKit::image(r.name + "Icon", face->transform(), left, Vec2(62, 4), Vec2(76, 76),
                          r.icon.empty() ? "circle" : r.icon, Color::white(), true);
         if (r.icon.empty()) {
             UiKit::label(r.name + "Mark", icon->transform(), mid, Vec2(0, 2), Vec2(76, 76), 40,
-                         "\u25B2\u25CF", Color(0.10f, 0.13f, 0.22f), engine::TextAlign::MiddleCenter);
+                         "\u25B2\u25CF", Color(0.10f, 0.13f, 0.22f),
+                         engine::TextAlign::MiddleCenter);
         }
         icons.push_back(icon);
         UiKit::label(r.name + "Label", face->transform(), mid, Vec2(-10, 4), Vec2(300, kRow), 40,
                      r.caption, ink, engine::TextAlign::MiddleLeft);
         if (r.isSwitch) {
             // Named "State": the switches find it beside their icon to say ON or OFF.
-            engine::Image* pill = UiKit::image("State", face->transform(), right, Vec2(-75, 4),
-                                               Vec2(120, 62), "button", Color(0.3f, 0.78f, 0.42f),
-                                               false);
-            UiKit::label("StateText", pill->transform(), mid, Vec2(0, 0), Vec2(120, 62), 34,
-                         "ON", Color::white(), engine::TextAlign::MiddleCenter);
+            engine::Image* pill =
+                UiKit::image("State", face->transform(), right, Vec2(-75, 4), Vec2(120, 62),
+                             "button", Color(0.3f, 0.78f, 0.42f), false);
+            UiKit::label("StateText", pill->transform(), mid, Vec2(0, 0), Vec2(120, 62), 34, "ON",
+                         Color::white(), engine::TextAlign::MiddleCenter);
         }
         UiKit::makeButton(*face, r.action);
     }

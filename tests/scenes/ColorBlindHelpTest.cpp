@@ -96,11 +96,8 @@ class ColorBlindBoards : public ::testing::TestWithParam<Board> {};
 
 // The hand-made boards without labels, where the help matters most, and a deep pyramid.
 const Board kBoards[] = {
-    {"diamond", custom(1, 0)},
-    {"crown", custom(2, 3)},
-    {"eight", custom(2, 2)},
-    {"house", custom(3, 2)},
-    {"pyramid8", generated(1, 8)},
+    {"diamond", custom(1, 0)}, {"crown", custom(2, 3)},       {"eight", custom(2, 2)},
+    {"house", custom(3, 2)},   {"pyramid8", generated(1, 8)},
 };
 
 TEST_P(ColorBlindBoards, EveryPieceAndSlotCarriesItsColoursOwnSymbol) {

@@ -71,14 +71,15 @@ std::vector<Board> allBoards() {
         scenes::SceneDesc scene = scenes::LevelLoader::loadScene(index);
         for (size_t i = 0; i < scene.levels.size(); ++i) {
             const scenes::LevelDesc& level = scene.levels[i];
-            const std::string name = scene.file.stem().string() + " " + level.file.filename().string();
+            const std::string name =
+                scene.file.stem().string() + " " + level.file.filename().string();
             if (!scene.challenge && static_cast<int>(i) == game::LevelManager::kProceduralLevel) {
                 // Every depth the progression can deal: from 2 up to the deepest step a generated
                 // slot reaches (or starts at, or restarts at).
                 int deepest = game::LevelManager::kRestartDepth;
                 for (size_t s = 4; s < scene.maxLevelReachs.size(); ++s) {
-                    deepest = std::max({deepest, scene.maxLevelReachs[s],
-                                        scene.currentStepOfLevel.at(s)});
+                    deepest = std::max(
+                        {deepest, scene.maxLevelReachs[s], scene.currentStepOfLevel.at(s)});
                 }
                 for (int depth = 2; depth <= deepest; ++depth) {
                     out.push_back({name + " depth " + std::to_string(depth),

@@ -124,7 +124,8 @@ float ColorVisionModel::deltaE2000(const Lab& x, const Lab& y) {
         }
     }
     const double t = 1.0 - 0.17 * std::cos(rad(hBar - 30.0)) + 0.24 * std::cos(rad(2.0 * hBar)) +
-                     0.32 * std::cos(rad(3.0 * hBar + 6.0)) - 0.20 * std::cos(rad(4.0 * hBar - 63.0));
+                     0.32 * std::cos(rad(3.0 * hBar + 6.0)) -
+                     0.20 * std::cos(rad(4.0 * hBar - 63.0));
     const double dTheta = 30.0 * std::exp(-std::pow((hBar - 275.0) / 25.0, 2.0));
     const double cBar7 = std::pow(cBar, 7.0);
     const double rC = 2.0 * std::sqrt(cBar7 / (cBar7 + std::pow(25.0, 7.0)));

@@ -136,8 +136,9 @@ void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool p
                                           diameter / std::max(parentScale.y, 1e-4f),
                                           diameter / std::max(parentScale.z, 1e-4f)));
     badge->setActive(shown_);
-    badges_.push_back({badge, piece ? engine::Ref<engine::Transform>(&target.transform())
-                                    : engine::Ref<engine::Transform>(),
+    badges_.push_back({badge,
+                       piece ? engine::Ref<engine::Transform>(&target.transform())
+                             : engine::Ref<engine::Transform>(),
                        centre - at});
 }
 

@@ -50,7 +50,7 @@ class ColorBlindHelp : public engine::ComponentOf<ColorBlindHelp> {
     struct Badge {
         engine::Ref<engine::GameObject> object;
         engine::Ref<engine::Transform> follows;  // the piece it rides on; empty for a slot
-        engine::Vec3 offset;                      // from the piece's position, in world space
+        engine::Vec3 offset;                     // from the piece's position, in world space
     };
 
     void mark(engine::GameObject& target, const engine::Color& color, bool piece);

@@ -45,7 +45,8 @@ void LabelFloor::onFrame() {
             continue;
         }
         for (int c = 1; c <= 2 && c < piece->transform().childCount(); ++c) {
-            auto* label = piece->transform().child(c)->gameObject().getComponent<engine::WorldText>();
+            auto* label =
+                piece->transform().child(c)->gameObject().getComponent<engine::WorldText>();
             if (!label || label->text().empty()) {
                 continue;
             }

@@ -35,8 +35,8 @@ void CountdownWarning::onFrame() {
     }
     if (text) {
         // Two beats a second, on unscaled time like the rest of the screen's motion.
-        float beat = warn ? std::fabs(std::sin(engine::Time::unscaledElapsed() * 3.14159265f * 2.0f))
-                          : 0.0f;
+        float beat =
+            warn ? std::fabs(std::sin(engine::Time::unscaledElapsed() * 3.14159265f * 2.0f)) : 0.0f;
         float s = 1.0f + 0.18f * beat;
         text->transform().setLocalScale(engine::Vec3(s, s, 1.0f));
     }

@@ -330,7 +330,8 @@ TEST_F(SdlRenderTest, FacesTurnedToTheCameraShowTheirColourAsItIs) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         Color32 want = colours[i].toColor32();
-        Color32 got = pixelAt(cubes[static_cast<size_t>(i)]->transform().position() + Vec3(0, 0, -0.5f));
+        Color32 got =
+            pixelAt(cubes[static_cast<size_t>(i)]->transform().position() + Vec3(0, 0, -0.5f));
         EXPECT_NEAR(got.r, want.r, 4);
         EXPECT_NEAR(got.g, want.g, 4);
         EXPECT_NEAR(got.b, want.b, 4);

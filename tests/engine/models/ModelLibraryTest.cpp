@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/math/Vec2.h"
