@@ -7,8 +7,6 @@
 
 #include "engine/anim/AnimClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -26,10 +24,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
-#include "game/interaction/AudioManager.h"
 #include "game/interaction/ComboBarController.h"
 #include "game/level/GameManager.h"
 #include "game/screen/BannerRoom.h"
+#include "game/screen/CountdownWarning.h"
 #include "game/screen/MultiplierCursor.h"
 #include "game/screen/SaveProblemNotice.h"
 #include "game/screen/UIManager.h"
@@ -363,57 +361,67 @@ void buildLosePanel(Transform& root, game::UIManager& ui, bool challenge) {
 // close it again.
 void buildSettings(Transform& root, game::UIManager& ui) {
     engine::Ref<game::UIManager> u(&ui);
-    constexpr float kRow = 120, kGap = 18, kPad = 22;
-    const float height = kPad * 2 + kRow * 3 + kGap * 2;
-    GameObject* drawer =
-        node("SettingsArea", root, kTopLeft, Vec2(0.5f, 1.0f), Vec2(240, -182), Vec2(440, height));
+    auto call = [u](void (game::UIManager::*action)()) {
+        return [u, action] {
+            if (u) {
+                (u.get()->*action)();
+            }
+        };
+    };
+    const std::vector<SettingsDrawer::Row> rows = {
+        {"HapticButton", "Vibration", "vibrationOn", call(&game::UIManager::HapticButton), true},
+        {"SoundButton", "Sound", "soundOn", call(&game::UIManager::SoundButton), true},
+        {"ColorBlindButton", "Colour help", "", call(&game::UIManager::ColorBlindButton), true},
+        {"PrivacyButton", "Privacy", "lock", call(&game::UIManager::PrivacyButton), false},
+    };
+    const float width = SettingsDrawer::kWidth;
+    const float height = SettingsDrawer::height(rows.size());
+    GameObject* drawer = node("SettingsArea", root, kTopLeft, Vec2(0.5f, 1.0f),
+                              Vec2(SettingsDrawer::kLeft + width * 0.5f, -182),
+                              Vec2(width, height));
     // Far larger than any screen, so it covers every shape from the drawer's corner; it unrolls
     // with the drawer.
     Image* dim = image("SettingsBackdrop", drawer->transform(), kTop, Vec2(0, 0),
                        Vec2(12000, 12000), "", Color(0.03f, 0.04f, 0.08f, 0.6f));
     dim->raycastTarget = true;
-    image("SettingsRim", drawer->transform(), kMid, Vec2(0, 0), Vec2(448, height + 8), "panel",
-          kCardRim);
-    auto* back = image("SettingsBack", drawer->transform(), kMid, Vec2(0, 0), Vec2(440, height),
-                       "panel", Color(0.10f, 0.13f, 0.22f));
-    (void)back;
-
-    struct Row {
-        const char* name;
-        const char* caption;
-        const char* icon;
-        void (game::UIManager::*action)();
-    };
-    const Row rows[] = {
-        {"HapticButton", "Vibration", "vibrationOn", &game::UIManager::HapticButton},
-        {"SoundButton", "Sound", "soundOn", &game::UIManager::SoundButton},
-        {"PrivacyButton", "Privacy", "lock", &game::UIManager::PrivacyButton},
-    };
-    Image* icons[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const Row& r = rows[i];
-        float y = -kPad - kRow * 0.5f - static_cast<float>(i) * (kRow + kGap);
-        Image* face = image(r.name, drawer->transform(), kTop, Vec2(0, y),
-                            Vec2(440 - kPad * 2, kRow), "button", Color(0.24f, 0.30f, 0.46f));
-        icons[i] = image(std::string(r.name) + "Icon", face->transform(), Vec2(0, 0.5f),
-                         Vec2(62, 4), Vec2(76, 76), r.icon, Color::white());
-        label(std::string(r.name) + "Label", face->transform(), kMid, Vec2(58, 4), Vec2(260, kRow),
-              44, r.caption, TextAlign::MiddleLeft);
-        auto action = r.action;
-        makeButton(*face, [u, action] {
-            if (u) {
-                (u.get()->*action)();
-            }
-        });
-    }
+    image("SettingsRim", drawer->transform(), kMid, Vec2(0, 0), Vec2(width + 8, height + 8),
+          "panel", kCardRim);
+    image("SettingsBack", drawer->transform(), kMid, Vec2(0, 0), Vec2(width, height), "panel",
+          Color(0.10f, 0.13f, 0.22f));
+    std::vector<Image*> icons = SettingsDrawer::addRows(*drawer, rows);
+    ui.colorBlindIcon = icons[2];
     SettingsDrawer::useIcons(ui, icons[0], icons[1]);
     ui.settingsAreaAnimator = &SettingsDrawer::animate(*drawer);
     ui.settingsArea = drawer;
+    // Last, so the gear stays in front of the backdrop and closes the drawer again.
     roundButton("SettingsButton", root, kTopLeft, Vec2(100, -100), 130, kRoundButton, "gear", [u] {
         if (u) {
             u->SettingsButton();
         }
     });
+}
+
+// A challenge level says so at a glance: a gold frame with a star behind the caption (whose text
+// stays the level loader's), a larger countdown, and a warning in its last seconds.
+void dressChallenge(Transform& root, game::UIManager& ui, game::GameManager& gm) {
+    Text* caption = ui.currentLevelText.get();
+    if (!caption) {
+        return;
+    }
+    RectTransform& at = caption->rectTransform();
+    Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(),
+                         at.sizeDelta - Vec2(40, 0), "button", Color(0.95f, 0.66f, 0.12f));
+    // A sticker on the frame's corner, clear of the caption's text.
+    image("ChallengeBadge", frame->transform(), kTopLeft, Vec2(8, -6), Vec2(58, 58), "star",
+          Color(1.0f, 0.97f, 0.85f));
+    // Behind the caption: drawn first.
+    frame->transform().setSiblingIndex(caption->transform().siblingIndex());
+    if (gm.moveLeftText) {
+        gm.moveLeftText->fontSize = 60;
+    }
+    auto* warning = root.gameObject().addComponent<game::CountdownWarning>();
+    warning->text = gm.moveLeftText;
+    warning->fill = gm.moveCountFill;
 }
 
 }  // namespace
@@ -631,6 +639,9 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
                     });
     }
     buildSettings(root, ui);
+    if (gm.isChallengeLevel) {
+        dressChallenge(root, ui, gm);
+    }
 
     // The not-ready notice rises from just above the bottom row, on an opaque plate that fades
     // with it, so it reads over the board or a panel without mixing with what lies behind.
@@ -649,11 +660,7 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     // Last, so it draws over everything when saving fails.
     game::SaveProblemNotice::create(root);
 
-    GameObject* audio = GameObject::create("AudioManager");
-    audio->addComponent<engine::AudioSource>();
-    auto* sounds = audio->addComponent<game::AudioManager>();
-    auto& clips = engine::Engine::get().module<engine::ClipLibrary>();
-    sounds->clips = {clips.get("pop"), clips.get("drop")};
+    UiKit::addSoundPlayer();
     return parts;
 }
 

@@ -270,6 +270,7 @@ SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
     scene.bottleColors = defaults.has("colorList")
                              ? readColours(defaults.child("colorList"), palette)
                              : std::vector<engine::Color>{};
+    scene.symbols = SymbolTable::load(levels / "symbols.json", palette);
 
     ContentReader lm = root.child("levelManager");
     lm.json();

@@ -10,6 +10,8 @@
 #include "engine/ui/UnlockPictures.h"
 #include "framework/utility/GameData.h"
 #include "game/board/BoardFraming.h"
+#include "game/board/ColorBlindHelp.h"
+#include "game/board/LabelFloor.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
@@ -21,6 +23,19 @@
 namespace scenes {
 
 using engine::GameObject;
+
+namespace {
+
+// The colour-blind help, for whatever board the level manager activates.
+void addColorBlindHelp(const SymbolTable& table) {
+    auto* help = GameObject::create("ColorBlindHelp")->addComponent<game::ColorBlindHelp>();
+    help->symbols = table.symbols;
+    help->spares = table.spares;
+    // Labels read at every screen size too.
+    help->gameObject().addComponent<game::LabelFloor>();
+}
+
+}  // namespace
 
 void LevelScene::build(engine::Scene& scene) {
     build(LevelLoader::loadScene(scene.buildIndex()));
@@ -65,6 +80,7 @@ void LevelScene::build(const SceneDesc& desc) {
     game::TriangleCalculator* cat = PieceCatalogue::build(desc.bottleColors);
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
     GameScreen::Parts parts = GameScreen::build(screen, screenSettings);
+    addColorBlindHelp(desc.symbols);
     engine::Transform* hand = parts.tutorHand;
     auto* framing = cam->addComponent<game::BoardFraming>();
     if (parts.comboArea) {

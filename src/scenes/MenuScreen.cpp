@@ -150,38 +150,24 @@ void buildSettings(Transform& root, MainMenuUIManager& ui) {
             Color::white(), true);
     control(*gear, calls(ui, &MainMenuUIManager::SettingsButton));
 
-    constexpr float kRow = 120, kGap = 18, kPad = 22, kWidth = 440;
-    const float height = kPad * 2 + kRow * 3 + kGap * 2;
-    GameObject* area = at("SettingsArea", root, kTopLeft, Vec2(0, 0), Vec2(kWidth, height));
+    const std::vector<SettingsDrawer::Row> rows = {
+        {"HapticButton", "Vibration", "vibrationOn", calls(ui, &MainMenuUIManager::HapticButton),
+         true},
+        {"SoundButton", "Sound", "soundOn", calls(ui, &MainMenuUIManager::SoundButton), true},
+        {"ColorBlindButton", "Colour help", "", calls(ui, &MainMenuUIManager::ColorBlindButton),
+         true},
+        {"PrivacyButton", "Privacy", "lock", calls(ui, &MainMenuUIManager::PrivacyButton), false},
+    };
+    GameObject* area = at("SettingsArea", root, kTopLeft, Vec2(0, 0),
+                          Vec2(SettingsDrawer::kWidth, SettingsDrawer::height(rows.size())));
     auto* rt = area->getComponent<RectTransform>();
     rt->pivot = Vec2(0.5f, 1.0f);
-    rt->setAnchoredPosition(Vec2(240, -182));
+    rt->setAnchoredPosition(Vec2(SettingsDrawer::kLeft + SettingsDrawer::kWidth * 0.5f, -182));
     auto* back = area->addComponent<Image>();
     back->sprite = "panel";
     back->setColor(Color(0.10f, 0.13f, 0.22f, 0.97f));
-
-    struct Row {
-        const char* name;
-        const char* caption;
-        const char* icon;
-        void (MainMenuUIManager::*op)();
-    };
-    const Row rows[] = {
-        {"HapticButton", "Vibration", "vibrationOn", &MainMenuUIManager::HapticButton},
-        {"SoundButton", "Sound", "soundOn", &MainMenuUIManager::SoundButton},
-        {"PrivacyButton", "Privacy", "lock", &MainMenuUIManager::PrivacyButton},
-    };
-    Image* icons[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        float y = -kPad - kRow * 0.5f - static_cast<float>(i) * (kRow + kGap);
-        Image* face = picture(rows[i].name, area->transform(), kTop, Vec2(0, y),
-                              Vec2(kWidth - kPad * 2, kRow), "button", Color(0.24f, 0.30f, 0.46f));
-        icons[i] = picture(std::string(rows[i].name) + "Icon", face->transform(), Vec2(0, 0.5f),
-                           Vec2(62, 4), Vec2(76, 76), rows[i].icon, Color::white(), true);
-        text(std::string(rows[i].name) + "Label", face->transform(), kMid, Vec2(58, 4),
-             Vec2(260, kRow), 44, rows[i].caption, kInk, TextAlign::MiddleLeft);
-        control(*face, calls(ui, rows[i].op));
-    }
+    std::vector<Image*> icons = SettingsDrawer::addRows(*area, rows);
+    ui.colorBlindIcon = icons[2];
     SettingsDrawer::useIcons(ui, icons[0], icons[1]);
     ui.settingsAreaAnimator = &SettingsDrawer::animate(*area);
     ui.settingsArea = area;
@@ -266,6 +252,7 @@ MenuScreen::Parts MenuScreen::build(const MenuDesc& d) {
     buildTopBand(root);
     buildBalance(root, *ui);
     buildSettings(root, *ui);
+    UiKit::addSoundPlayer();
 
     GameObject* notice = at("NoticeAnchor", root, kBottom, Vec2(0, 560), Vec2(10, 10));
     Text* notReady =

@@ -20,6 +20,8 @@ class Palette {
     // naming the field.
     engine::Color read(const engine::ContentReader& field) const;
     bool has(const std::string& name) const { return colours_.count(name) > 0; }
+    // The colour of a name has() knows.
+    const engine::Color& color(const std::string& name) const { return colours_.at(name); }
     size_t size() const { return colours_.size(); }
 
   private:

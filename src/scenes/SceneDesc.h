@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/LevelDesc.h"
+#include "scenes/SymbolTable.h"
 
 namespace scenes {
 
@@ -25,6 +26,8 @@ struct SceneDesc {
     // Row colours of the defaults file; bottle pyramids show them (their bottles are never
     // recoloured).
     std::vector<engine::Color> bottleColors;
+    // The colour-blind help's symbols (levels/symbols.json).
+    SymbolTable symbols;
 };
 
 }  // namespace scenes

@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/interaction/AudioManager.h"
 
 namespace scenes {
 
@@ -61,8 +65,23 @@ engine::Button* UiKit::makeButton(engine::Image& face, std::function<void()> fn)
     face.raycastTarget = true;
     auto* b = face.gameObject().addComponent<engine::Button>();
     b->targetGraphic = &face;
-    b->onClick.addListener(std::move(fn));
+    b->onClick.addListener([fn = std::move(fn)] {
+        game::AudioManager::Play(game::AudioManager::kClick);
+        fn();
+    });
     return b;
+}
+
+game::AudioManager* UiKit::addSoundPlayer() {
+    engine::GameObject* audio = engine::GameObject::create("AudioManager");
+    audio->addComponent<engine::AudioSource>();
+    auto* sounds = audio->addComponent<game::AudioManager>();
+    auto& clips = engine::Engine::get().module<engine::ClipLibrary>();
+    // In the order of AudioManager::Clip.
+    for (const char* name : {"pop", "drop", "place", "combo", "win", "lose", "coin", "click"}) {
+        sounds->clips.push_back(clips.get(name));
+    }
+    return sounds;
 }
 
 }  // namespace scenes

@@ -18,6 +18,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace game {
+class AudioManager;
+}
+
 namespace scenes {
 
 class UiKit {
@@ -39,8 +43,10 @@ class UiKit {
                                 engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size,
                                 const std::string& sprite, const engine::Color& color,
                                 bool keepAspect);
-    // Makes an image the face of a control that runs fn when tapped.
+    // Makes an image the face of a control that clicks and runs fn when tapped.
     static engine::Button* makeButton(engine::Image& face, std::function<void()> fn);
+    // The scene's sound player with every clip of the game, in AudioManager's order.
+    static game::AudioManager* addSoundPlayer();
 };
 
 }  // namespace scenes

@@ -170,11 +170,12 @@ TEST_F(AutoPlayerTest, WinsTheFirstEightLevelsOfTheRealSceneInTheirRunOrder) {
         SCOPED_TRACE(l.dump());
         EXPECT_EQ(l["level"], "Level " + std::to_string(i + 1));
         EXPECT_LE(l["moves"].get<int>(), l["budget"].get<int>());
-        // Four generated pyramids growing from depth 3, then the first hand-made list.
+        // Four generated pyramids growing from the two-row tutorial pyramid, then the first
+        // hand-made list.
         if (i < 4) {
             EXPECT_EQ(l["object"], game::LevelManager::kProceduralLevel);
             EXPECT_EQ(l["type"], "PYRAMID");
-            EXPECT_EQ(l["depth"], 3 + i);
+            EXPECT_EQ(l["depth"], 2 + i);
         } else {
             EXPECT_EQ(l["object"], i - 4);
         }

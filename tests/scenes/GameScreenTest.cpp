@@ -15,9 +15,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiHit.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UnlockPictures.h"
+#include "game/board/ColorBlindHelp.h"
 #include "game/interaction/Draggable.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "game/screen/UIManager.h"
@@ -103,6 +105,13 @@ float drawerHeight() {
     return screen().settingsArea->transform().localScale().y;
 }
 
+// What the switch's row says about its state.
+std::string stateOf(const engine::Ref<engine::Image>& icon) {
+    engine::Transform* pill = icon ? icon->transform().parent()->find("State/StateText") : nullptr;
+    auto* text = pill ? pill->gameObject().getComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "(no state)";
+}
+
 // A control, what to do before tapping it, and what a tap on it must change.
 struct Case {
     const char* control;
@@ -144,11 +153,25 @@ const Case kCases[] = {
      [](LevelRun&, const engine::Ref<UIManager>&) {
          EXPECT_EQ(engine::PrefStore::current().getInt("hapticStatus", -1), 0);
          EXPECT_EQ(screen().hapticIcon->sprite, "vibrationOff");
+         EXPECT_EQ(stateOf(screen().hapticIcon), "OFF");
+         EXPECT_EQ(stateOf(screen().soundIcon), "ON");
      }},
     {"SoundButton", openSettings,
      [](LevelRun&, const engine::Ref<UIManager>&) {
          EXPECT_EQ(engine::PrefStore::current().getInt("soundStatus", -1), 0);
          EXPECT_EQ(screen().soundIcon->sprite, "soundOff");
+         EXPECT_EQ(stateOf(screen().soundIcon), "OFF");
+     }},
+    {"ColorBlindButton",
+     [](LevelRun& run) {
+         EXPECT_EQ(stateOf(screen().colorBlindIcon), "OFF");
+         openSettings(run);
+     },
+     [](LevelRun&, const engine::Ref<UIManager>&) {
+         EXPECT_EQ(engine::PrefStore::current().getInt("colorBlindStatus", -1), 1);
+         EXPECT_EQ(stateOf(screen().colorBlindIcon), "ON");
+         ASSERT_TRUE(game::ColorBlindHelp::instance);
+         EXPECT_TRUE(game::ColorBlindHelp::instance->shown());
      }},
     {"RestartLevelButton", startLevel, reloads},
     {"NextButton", winLevel, reloads},

@@ -9,6 +9,8 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/ContentError.h"
+#include "engine/ui/WorldText.h"
+#include "game/board/LabelFloor.h"
 #include "game/screen/UIManager.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/LevelLoader.h"
@@ -73,6 +75,21 @@ TEST_P(LevelContent, SlotsAndPiecesShowTheColoursTheyCountAs) {
     for (engine::GameObject* piece : run->pieces()) {
         EXPECT_TRUE(shows(*piece, piece->getComponent<game::Draggable>()->penColor))
             << "a piece does not show the colour it counts as";
+    }
+}
+
+// Every label a piece carries reads at no less than the floor's pixels on the screen.
+TEST_P(LevelContent, PieceLabelsAreNoSmallerThanTheFloor) {
+    const float floor = game::LabelFloor::floorPixels();
+    EXPECT_NEAR(floor, game::LabelFloor::kFloor, 1e-3f);  // the 1080-wide reference screen
+    for (engine::GameObject* piece : run->pieces()) {
+        for (int c = 1; c <= 2 && c < piece->transform().childCount(); ++c) {
+            auto* label =
+                piece->transform().child(c)->gameObject().getComponent<engine::WorldText>();
+            if (label && !label->text().empty()) {
+                EXPECT_GE(game::LabelFloor::pixelsOf(*label), floor * 0.99f) << label->text();
+            }
+        }
     }
 }
 

@@ -67,6 +67,8 @@ struct Pick {
     std::string label;
     // A fresh player's first run, with the tutorial hand.
     bool tutorial = false;
+    // Nothing stored at all: the game as a new player first opens it.
+    bool fresh = false;
 };
 
 inline void PrintTo(const Pick& p, std::ostream* os) {
@@ -140,6 +142,21 @@ class LevelRun {
   public:
     explicit LevelRun(const Pick& pick, int width = 1080, int height = 1920) : hb_(width, height) {
         engine::PrefStore& store = engine::PrefStore::open(dir_.path());
+        if (!pick.fresh) {
+            storePick(store, pick);
+        }
+        engine_ = std::make_unique<engine::Engine>(&hb_);
+        engine::Random::seed(20240607u);
+        scenes::SceneCatalog::registerAll(*engine_);
+        engine_->loadScene(pick.scene);
+        engine_->runFrames(2);
+    }
+    ~LevelRun() {
+        engine_.reset();
+        engine::PrefStore::close();
+    }
+
+    static void storePick(engine::PrefStore& store, const Pick& pick) {
         store.setInt("isTutorial", pick.tutorial ? 1 : 0);
         std::vector<int32_t> steps{0, 0, 0, 0, 3, 3, 3, 3};
         if (pick.scene == scenes::SceneCatalog::kChallengeLevel) {
@@ -154,15 +171,6 @@ class LevelRun {
             steps[static_cast<size_t>(pick.list)] = pick.step;
         }
         store.setString("currentStepOfLevelJson", game::LevelManager::toJson(steps));
-        engine_ = std::make_unique<engine::Engine>(&hb_);
-        engine::Random::seed(20240607u);
-        scenes::SceneCatalog::registerAll(*engine_);
-        engine_->loadScene(pick.scene);
-        engine_->runFrames(2);
-    }
-    ~LevelRun() {
-        engine_.reset();
-        engine::PrefStore::close();
     }
 
     engine::Engine& engine() { return *engine_; }

@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {0.2, 1.5, 0.3},
                 "/green/1",
                 "0 to 1"},
+        BadCase{"symbol for no colour", "levels/symbols.json", "/symbols/mauve", "x",
+                "/symbols/mauve", "a colour named in palette.json"},
+        BadCase{"symbol given twice", "levels/symbols.json", "/symbols/red", "\u25cf",
+                "/symbols/red", "no other colour has"},
+        BadCase{"empty symbol", "levels/symbols.json", "/spares/0", "", "/spares/0",
+                "one or two characters"},
         BadCase{"level index out of range", "scenes/normal.json", "/levelManager/pencustom/0", 40,
                 "/levelManager/pencustom/0", "index of a hand-made level"},
         // Values of the right type that would leave the game unplayable.
@@ -255,8 +261,12 @@ TEST_P(SceneWiring, ControllersReachTheirScreenParts) {
     EXPECT_FALSE(run.board()->tutorHand->gameObject().activeSelf());
     EXPECT_NE(game::ComboBarController::instance.get(), nullptr);
     ASSERT_NE(game::AudioManager::instance.get(), nullptr);
-    EXPECT_EQ(game::AudioManager::instance->clips.size(), 2u);
-    EXPECT_TRUE(game::AudioManager::instance->clips[0] && game::AudioManager::instance->clips[1]);
+    // Every sound of the game, each a clip the synthesiser made.
+    ASSERT_EQ(game::AudioManager::instance->clips.size(),
+              static_cast<size_t>(game::AudioManager::kClipCount));
+    for (const auto& clip : game::AudioManager::instance->clips) {
+        EXPECT_TRUE(clip);
+    }
     EXPECT_TRUE(lm->winParticle && lm->levelsParent);
     if (GetParam() == SceneCatalog::kNormalLevel) {
         EXPECT_EQ(&lm->proceduralGenerator->transform(),

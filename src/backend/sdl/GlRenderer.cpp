@@ -56,6 +56,7 @@ flat in vec4 vUvRect;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform float uKeyGain;
 uniform vec3 uEye;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
@@ -90,8 +91,10 @@ void main() {
     float fill = 0.18 * max(dot(n, -toLight), 0.0);
     vec3 h = normalize(toLight + toEye);
     float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.28 * step(0.0, diffuse);
-    vec3 lit = base.rgb * (uAmbient + fill + (1.0 - uAmbient) * diffuse * uLightColor) +
-               uLightColor * specular;
+    // The key is scaled so a face turned to the camera is fully lit: the faces a player looks
+    // at show the material's colour as it is, and only the sides turned away darken.
+    float shade = min(uAmbient + fill + (1.0 - uAmbient) * diffuse * uKeyGain, 1.0);
+    vec3 lit = base.rgb * shade + uLightColor * specular;
     fragColor = vec4(lit, base.a);
 }
 )";
@@ -133,6 +136,7 @@ bool GlRenderer::init() {
     uLightDir_ = program_.uniform("uLightDir");
     uLightColor_ = program_.uniform("uLightColor");
     uAmbient_ = program_.uniform("uAmbient");
+    uKeyGain_ = program_.uniform("uKeyGain");
     uEye_ = program_.uniform("uEye");
     uUseTexture_ = program_.uniform("uUseTexture");
     uTexture_ = program_.uniform("uTexture");
@@ -164,6 +168,13 @@ void GlRenderer::setLight(const engine::Vec3& direction, const engine::Color& co
     lightDir_ = direction.normalized();
     lightColor_ = color;
     ambient_ = std::clamp(ambient, 0.0f, 1.0f);
+}
+
+float GlRenderer::keyGain(const engine::Vec3& cameraForward) const {
+    // How much of the key a face turned straight at the camera gets; a light from behind the
+    // faces is held to a quarter so the gain stays bounded.
+    float facing = engine::dot(-lightDir_, -cameraForward.normalized());
+    return 1.0f / std::max(facing, 0.25f);
 }
 
 void GlRenderer::applyFrontFace(bool mirrored) {
@@ -333,6 +344,7 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
     const float sizeScale = std::fabs(projection.get(1, 1)) * static_cast<float>(height);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
+    glUniform1f(uKeyGain_, keyGain(cam.transform().forward()));
 
     // The six planes of the view volume, read off the rows of the view-projection matrix; an
     // object whose bounding sphere lies wholly outside one of them is not sent to the GPU.

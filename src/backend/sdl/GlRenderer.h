@@ -131,13 +131,14 @@ class GlRenderer {
     void addInstances(const std::vector<DrawItem>& items, std::vector<Batch>& batches);
     void drawBatches(const std::vector<Batch>& batches);
     void applyFrontFace(bool mirrored);
+    float keyGain(const engine::Vec3& cameraForward) const;
 
     GlProgram program_;
     GpuMeshCache meshes_;
     GpuTextureCache runtimeTextures_;
     TextureLookup textures_;
     GLint uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1, uEye_ = -1,
-          uUseTexture_ = -1, uTexture_ = -1;
+          uUseTexture_ = -1, uTexture_ = -1, uKeyGain_ = -1;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes the GL buffer holds
 

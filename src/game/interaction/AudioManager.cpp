@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace game {
 
@@ -18,6 +19,14 @@ void AudioManager::PlaySound(int i) {
         return;
     }
     source->playOneShot(clips[static_cast<size_t>(i)]);
+}
+
+void AudioManager::Play(int i) {
+    AudioManager* a = instance.get();
+    if (!a || engine::PrefStore::current().getInt("soundStatus", 1) == 0) {
+        return;
+    }
+    a->PlaySound(i);
 }
 
 }  // namespace game

@@ -46,14 +46,22 @@ PenSlot* penOf(const engine::Ref<Transform>& t) {
 }
 
 void playSound(int i) {
-    if (AudioManager* a = AudioManager::instance.get()) {
-        a->PlaySound(i);
-    }
+    AudioManager::Play(i);
+}
+
+// A piece that lands in its own colour says so: a quick swell and a click into place.
+void landedCue(Transform& piece, const Vec3& restScale) {
+    piece.setLocalScale(restScale);
+    engine::Tweens::scale(piece, restScale * 1.18f, 0.12f)
+        .ease(engine::Ease::OutSine)
+        .loops(2, engine::LoopType::Yoyo);
+    playSound(AudioManager::kPlace);
 }
 
 }  // namespace
 
 void Draggable::onFirstFrame() {
+    restScale_ = transform().localScale();
     switch (boardKind()) {
         case PuzzleObject::CUBE:
             if (settings().isCustomLevel) {
@@ -159,6 +167,8 @@ void Draggable::StartMove() {
     playSound(0);
     platform::Haptics::play(platform::HapticPattern::Selection);
     engine::Tweens::system().killTarget(&transform());
+    // A landing cue cut short must not leave the piece swollen.
+    transform().setLocalScale(restScale_);
 
     isMoving = true;
     toDrag = hit.transform;
@@ -252,6 +262,12 @@ void Draggable::OnDraggingFinished() {
             ComboBarController* combo = ComboBarController::instance.get();
             bool comboMove = PenSlot::sameColor(target->color, penColor) &&
                              !(old && PenSlot::sameColor(old->color, target->color));
+            if (PenSlot::sameColor(target->color, penColor)) {
+                landedCue(t, restScale_);
+            }
+            if (comboMove) {
+                playSound(AudioManager::kCombo);
+            }
             if (combo) {
                 if (comboMove) {
                     if (combo->barRate <= 0) {

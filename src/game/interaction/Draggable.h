@@ -48,6 +48,8 @@ class Draggable : public engine::ComponentOf<Draggable> {
 
     // Distance from the piece to its drop pointer, taken from the template on first use.
     float pointerReach_ = 0;
+    // The scale the piece keeps between landing cues.
+    engine::Vec3 restScale_{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace game

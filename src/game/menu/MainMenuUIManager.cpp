@@ -44,6 +44,8 @@ void MainMenuUIManager::onCreate() {
     soundStatus = store.getInt("soundStatus", 1);
     SettingsToggles::showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
     SettingsToggles::showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
+    colorBlindStatus = SettingsToggles::showSwitches(hapticIcon, hapticStatus, soundIcon,
+                                                     soundStatus, colorBlindIcon);
 }
 
 void MainMenuUIManager::showTab(engine::Image& tab, const std::string& sprite) const {
@@ -87,6 +89,10 @@ void MainMenuUIManager::HapticButton() {
 
 void MainMenuUIManager::SoundButton() {
     SettingsToggles::toggleSound(soundStatus, soundIcon, soundOn, soundOff);
+}
+
+void MainMenuUIManager::ColorBlindButton() {
+    SettingsToggles::toggleColorBlind(colorBlindStatus, colorBlindIcon);
 }
 
 void MainMenuUIManager::PrivacyButton() {

@@ -52,6 +52,9 @@ class MainMenuUIManager : public engine::ComponentOf<MainMenuUIManager> {
     std::string hapticOff, hapticOn, soundOff, soundOn;
     engine::Ref<engine::Image> hapticIcon;
     engine::Ref<engine::Image> soundIcon;
+    // The colour-blind help's switch ("colorBlindStatus"); its badges show in the levels.
+    engine::Ref<engine::Image> colorBlindIcon;
+    int32_t colorBlindStatus = 0;
     engine::Ref<engine::Text> adnotready;
     // The publisher's privacy policy, opened by the privacy button.
     std::string privacyPolicyUrl;
@@ -60,6 +63,7 @@ class MainMenuUIManager : public engine::ComponentOf<MainMenuUIManager> {
     void SettingsButton();
     void HapticButton();
     void SoundButton();
+    void ColorBlindButton();
     void PrivacyButton();
     void PlayButton();
     void DecreaseDiamond(int32_t amount);

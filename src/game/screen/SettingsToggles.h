@@ -27,6 +27,16 @@ class SettingsToggles {
                              const std::string& onSprite, const std::string& offSprite);
     static void toggleSound(int32_t& soundStatus, const engine::Ref<engine::Image>& icon,
                             const std::string& onSprite, const std::string& offSprite);
+    // The colour-blind help's symbols, stored under "colorBlindStatus" and shown or hidden at
+    // once on the board in play; the selection haptic either way.
+    static void toggleColorBlind(int32_t& colorBlindStatus, const engine::Ref<engine::Image>& icon);
+    // On creation: every switch row says ON or OFF as stored; gives the stored colour-blind
+    // help status.
+    static int32_t showSwitches(const engine::Ref<engine::Image>& hapticIcon, int32_t hapticStatus,
+                                const engine::Ref<engine::Image>& soundIcon, int32_t soundStatus,
+                                const engine::Ref<engine::Image>& colorBlindIcon);
+    // The ON or OFF pill (named "State") on the row the icon sits in, when it has one.
+    static void showState(const engine::Ref<engine::Image>& icon, bool on);
     static void openPrivacyPage(const std::string& url);
     // Leaves the icon as it is when the sprite is not configured.
     static void showIcon(const engine::Ref<engine::Image>& icon, const std::string& sprite);

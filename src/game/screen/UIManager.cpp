@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/interaction/AudioManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/RemoteInt.h"
@@ -38,6 +39,8 @@ void UIManager::onCreate() {
     soundStatus = store.getInt("soundStatus", 1);
     SettingsToggles::showIcon(hapticIcon, hapticStatus == 1 ? hapticOn : hapticOff);
     SettingsToggles::showIcon(soundIcon, soundStatus == 1 ? soundOn : soundOff);
+    colorBlindStatus = SettingsToggles::showSwitches(hapticIcon, hapticStatus, soundIcon,
+                                                     soundStatus, colorBlindIcon);
     RemoteInterCounter = RemoteInt::get("InterCounter", "3");
     RemoteRewardedCounter = RemoteInt::get("RewardedCounter", "5");
     engine::Log::debug("Inter counter :{}", RemoteInterCounter);
@@ -80,6 +83,10 @@ void UIManager::HapticButton() {
 
 void UIManager::SoundButton() {
     SettingsToggles::toggleSound(soundStatus, soundIcon, soundOn, soundOff);
+}
+
+void UIManager::ColorBlindButton() {
+    SettingsToggles::toggleColorBlind(colorBlindStatus, colorBlindIcon);
 }
 
 void UIManager::PrivacyButton() {
@@ -156,6 +163,7 @@ void UIManager::UpdateTotalDiamondText(int32_t amount) {
 }
 
 void UIManager::OpenWinPanel() {
+    AudioManager::Play(AudioManager::kWin);
     if (levelProgressArea) {
         levelProgressArea->setActive(false);
     }
@@ -169,6 +177,7 @@ void UIManager::OpenWinPanel() {
 }
 
 void UIManager::OpenLosePanel() {
+    AudioManager::Play(AudioManager::kLose);
     if (levelProgressArea) {
         levelProgressArea->setActive(false);
     }
@@ -223,6 +232,7 @@ void UIManager::GiveDiamond(int32_t amount, const engine::Vec3& from) {
     engine::Tweens::move(d->transform(), diamondBaseImage->transform().position(), 1.0f)
         .ease(engine::Ease::OutSine)
         .onComplete([flying, self] {
+            AudioManager::Play(AudioManager::kCoin);
             GameManager* gm = GameManager::Instance.get();
             if (self && gm) {
                 self->UpdateTotalDiamondText(gm->totalDiamond);
@@ -238,6 +248,7 @@ void UIManager::CreateAndMoveDiamondImage(const engine::Vec3& diamondWorldPoint)
     engine::Ref<engine::GameObject> flying(d);
     engine::Ref<UIManager> self(this);
     auto land = [flying, self] {
+        AudioManager::Play(AudioManager::kCoin);
         if (self) {
             self->credit(1);
             if (GameManager* gm = GameManager::Instance.get()) {

@@ -38,6 +38,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::Ref<engine::Image> hapticIcon;
     engine::Ref<engine::Image> soundIcon;
     std::string hapticOn, hapticOff, soundOn, soundOff;
+    // The colour-blind help's switch: symbols on every piece and slot ("colorBlindStatus").
+    engine::Ref<engine::Image> colorBlindIcon;
     engine::Ref<engine::Image> winEmoji;
     std::vector<std::string> winSprites;
     // The publisher's privacy policy, opened by the privacy button.
@@ -59,6 +61,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     void HomeButton();
     void HapticButton();
     void SoundButton();
+    void ColorBlindButton();
     void PrivacyButton();
     // Moves or seconds a revive gives back.
     static constexpr int32_t kReviveAmount = 10;
@@ -68,6 +71,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     int32_t hapticState() const { return hapticStatus; }
     int32_t soundState() const { return soundStatus; }
+    int32_t colorBlindState() const { return colorBlindStatus; }
     bool settingsOpen() const { return settingsStatus != 0; }
 
     // Reloads the level scene, which then shows whatever level the stored progress names; every
@@ -93,6 +97,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     int32_t settingsStatus = 0;
     int32_t hapticStatus = 1;
     int32_t soundStatus = 1;
+    int32_t colorBlindStatus = 0;
 
     // A flying diamond at the screen point of a world position; null without a template.
     engine::GameObject* launchDiamond(const engine::Vec3& from);

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -411,6 +412,43 @@ TEST_P(SdlRenderTest, TextureOffsetScrollsThePictureAndItRepeats) {
     EXPECT_GT(pixelAt({-1, 0, 0}).b, 200);
     EXPECT_GT(pixelAt({1, 0, 0}).r, 200);
     EXPECT_GT(pixelAt({3, 0, 0}).b, 200);
+}
+
+
+}  // namespace
+
+namespace {
+
+// The faces a player looks at show their material's colour as it is: a face turned to the camera
+// is fully lit, whatever the colour; only faces turned away are shaded darker.
+TEST_P(SdlRenderTest, FacesTurnedToTheCameraShowTheirColourAsItIs) {
+    const Color colours[] = {Color(0.917f, 0.13f, 0.122f), Color(0.192f, 0.402f, 0.987f),
+                             Color(1.0f, 0.893f, 0.222f), Color(0.376f, 0.236f, 0.661f)};
+    std::vector<engine::MeshRenderer*> cubes;
+    for (int i = 0; i < 4; ++i) {
+        engine::MeshRenderer* r =
+            addCube("face", Vec3(static_cast<float>(i % 2) * 3 - 1.5f, i < 2 ? 2.0f : -2.0f, 0),
+                    colours[i]);
+        r->transform().setLocalEulerAngles(Vec3(0, 0, 0));
+        cubes.push_back(r);
+    }
+    // The front face tipped 60 degrees towards the floor, away from the light above.
+    engine::MeshRenderer* turned = addCube("turned", Vec3(0, -5, 0), colours[0]);
+    float tip = (engine::Quat::fromEuler(60, 0, 0) * Vec3(0, 0, -1)).y < 0 ? 60.0f : -60.0f;
+    turned->transform().setLocalEulerAngles(Vec3(tip, 0, 0));
+    engine->runFrames(2);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Color32 want = colours[i].toColor32();
+        Color32 got =
+            pixelAt(cubes[static_cast<size_t>(i)]->transform().position() + Vec3(0, 0, -0.5f));
+        EXPECT_NEAR(got.r, want.r, 4);
+        EXPECT_NEAR(got.g, want.g, 4);
+        EXPECT_NEAR(got.b, want.b, 4);
+    }
+    Color32 side = pixelAt(Vec3(0, -5, -0.3f));
+    EXPECT_LT(side.r, colours[0].toColor32().r - 30);
+    EXPECT_EQ(dominant(side), 'r');
 }
 
 SDLTEST_ON_BOTH_PROFILES(SdlRenderTest);

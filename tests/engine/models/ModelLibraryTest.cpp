@@ -4,9 +4,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/models/ModelLibrary.h"
 
 namespace engine {
@@ -361,3 +364,94 @@ TEST(ModelLibrary, BottleNarrowsToAMouthAtTheTop) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The cube's coloured plates lie within the flat part of their faces and hardly stand out of
+// them, so the white rounded edges frame every plate from any angle.
+TEST(CubeModel, PlatesStayInsideTheFlatOfTheirFaces) {
+    for (engine::ModelDetail d :
+         {engine::ModelDetail::Full, engine::ModelDetail::Medium, engine::ModelDetail::Low}) {
+        engine::MeshPtr cube = engine::ModelLibrary::build(engine::ModelKind::Cube, d);
+        ASSERT_EQ(cube->subMeshCount(), 2);
+        float face = 0;
+        for (uint32_t i : cube->subMeshes[0]) {
+            face = std::max(face, std::fabs(cube->positions[i].x));
+        }
+        // The rounded edges start where the flat part ends, a radius in from the face.
+        const float flat = face - 0.08f;
+        for (uint32_t i : cube->subMeshes[1]) {
+            const engine::Vec3& p = cube->positions[i];
+            float out = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+            EXPECT_LE(out, face + 0.006f);
+            // The two coordinates along the face.
+            float a[3] = {std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)};
+            std::sort(a, a + 3);
+            EXPECT_LT(a[1], flat - 0.02f);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The share of a model's x-y bounds that one sub-mesh covers seen from the front (along z, as
+// the board camera sees pieces), on a grid.
+float frontShare(const engine::Mesh& mesh, int subMesh) {
+    constexpr int kGrid = 96;
+    const engine::Vec3 lo = mesh.bounds().min(), size = mesh.bounds().size();
+    std::vector<int> owner(kGrid * kGrid, -1);
+    int total = 0, mine = 0;
+    for (int part = 0; part < mesh.subMeshCount(); ++part) {
+        const auto& idx = mesh.subMeshes[static_cast<size_t>(part)];
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            engine::Vec2 p[3];
+            for (int k = 0; k < 3; ++k) {
+                const engine::Vec3& v = mesh.positions[idx[t + static_cast<size_t>(k)]];
+                p[k] = engine::Vec2((v.x - lo.x) / size.x * kGrid, (v.y - lo.y) / size.y * kGrid);
+            }
+            auto edge = [](engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) {
+                return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            };
+            float area = edge(p[0], p[1], p[2]);
+            if (std::fabs(area) < 1e-9f) {
+                continue;
+            }
+            for (int y = 0; y < kGrid; ++y) {
+                for (int x = 0; x < kGrid; ++x) {
+                    engine::Vec2 c(x + 0.5f, y + 0.5f);
+                    float w0 = edge(p[1], p[2], c) / area, w1 = edge(p[2], p[0], c) / area,
+                          w2 = edge(p[0], p[1], c) / area;
+                    if (w0 >= 0 && w1 >= 0 && w2 >= 0) {
+                        // The part nearer the front wins the cell; ties go to the earlier one.
+                        int& o = owner[static_cast<size_t>(y * kGrid + x)];
+                        if (o < 0) {
+                            o = part;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (int o : owner) {
+        total += o >= 0 ? 1 : 0;
+        mine += o == subMesh ? 1 : 0;
+    }
+    return total > 0 ? static_cast<float>(mine) / static_cast<float>(kGrid * kGrid) : 0.0f;
+}
+
+// Nails and screws take their colour on the head (screw levels) or on the shaft (the others):
+// either part must show a good share of the piece, not a hairline.
+TEST(MetalPieces, HeadAndShaftEachShowAGoodShareOfThePiece) {
+    for (engine::ModelKind kind :
+         {engine::ModelKind::Nail, engine::ModelKind::Screw, engine::ModelKind::FlatScrew}) {
+        engine::MeshPtr m = engine::ModelLibrary::build(kind, engine::ModelDetail::Full);
+        ASSERT_EQ(m->subMeshCount(), 2);
+        float head = frontShare(*m, 0), shaft = frontShare(*m, 1);
+        EXPECT_GE(head, 0.14f) << static_cast<int>(kind);
+        EXPECT_GE(shaft, 0.3f) << static_cast<int>(kind);
+    }
+}
+
+}  // namespace

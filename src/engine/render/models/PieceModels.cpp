@@ -67,8 +67,8 @@ ThreadShape screwThread(float topY, ModelDetail d) {
     ThreadShape t;
     t.bottomY = -0.5f;
     t.topY = topY;
-    t.coreRadius = 0.052f;
-    t.depth = 0.036f;
+    t.coreRadius = 0.07f;
+    t.depth = 0.04f;
     t.pitch = 0.1f;
     t.segments = byDetail(d, 24, 12, 6);
     t.rowsPerTurn = byDetail(d, 6, 4, 2);
@@ -120,7 +120,9 @@ MeshPtr PieceModels::cube(ModelDetail d) {
             }
         }
     }
-    // A bevelled plate on every face, standing slightly proud of it.
+    // A bevelled plate inset in every face, a hair proud of it and well inside the flat part, so
+    // from any angle the white rounded edges frame it and nothing of it pokes past them.
+    const float kPlate = h + 0.004f;
     b.setSubMesh(1);
     LatheOptions square;
     square.segments = 4;
@@ -130,7 +132,7 @@ MeshPtr PieceModels::cube(ModelDetail d) {
                                        Vec3::down(),  Vec3::forward(), Vec3::back()};
     for (const Vec3& face : faces) {
         uint32_t first = b.vertexCount();
-        b.addLathe({{0.37f, 0.468f}, {0.34f, 0.5f}, {0.0f, 0.5f}}, square);
+        b.addLathe({{0.37f, 0.47f}, {0.355f, kPlate}, {0.0f, kPlate}}, square);
         b.rotateSince(first, Quat::fromToRotation(Vec3::up(), face));
     }
     return b.finish();
@@ -306,24 +308,26 @@ MeshPtr PieceModels::bulb(ModelDetail d) {
 
 MeshPtr PieceModels::nail(ModelDetail d) {
     MeshBuilder b("Nail");
-    b.addLathe({{0.0f, 0.455f},
-                {0.14f, 0.455f},
-                {0.15f, 0.465f},
-                {0.15f, 0.485f},
-                {0.135f, 0.497f},
+    // A thick head and a stout shank: on the board one or the other carries the piece's colour,
+    // and each must show it on a good part of the piece, not a hairline.
+    b.addLathe({{0.0f, 0.33f},
+                {0.16f, 0.33f},
+                {0.18f, 0.35f},
+                {0.18f, 0.47f},
+                {0.16f, 0.495f},
                 {0.0f, 0.5f}},
                roundLathe(byDetail(d, 32, 16, 10)));
     b.setSubMesh(1);
-    const float r = 0.034f;
-    std::vector<Vec2> shaft = {{0.0f, -0.5f}, {r, -0.39f}, {r, 0.29f}};
+    const float r = 0.075f;
+    std::vector<Vec2> shaft = {{0.0f, -0.5f}, {r, -0.36f}, {r, 0.2f}};
     // Grip rings under the head, spread over the same stretch however many there are.
     const int rings = byDetail(d, 4, 2, 1);
-    const float spacing = 0.14f / static_cast<float>(rings);
+    const float spacing = 0.12f / static_cast<float>(rings);
     for (int i = 0; i < rings; ++i) {
-        float y = 0.3f + 0.5f * (spacing - 0.035f) + spacing * static_cast<float>(i);
-        shaft.insert(shaft.end(), {{r, y}, {r + 0.006f, y + 0.012f}, {r, y + 0.024f}});
+        float y = 0.2f + 0.5f * (spacing - 0.035f) + spacing * static_cast<float>(i);
+        shaft.insert(shaft.end(), {{r, y}, {r + 0.008f, y + 0.012f}, {r, y + 0.024f}});
     }
-    shaft.insert(shaft.end(), {{r, 0.46f}, {0.0f, 0.46f}});
+    shaft.insert(shaft.end(), {{r, 0.34f}, {0.0f, 0.34f}});
     b.addLathe(shaft, roundLathe(byDetail(d, 24, 10, 6)));
     return b.finish();
 }
@@ -331,7 +335,8 @@ MeshPtr PieceModels::nail(ModelDetail d) {
 MeshPtr PieceModels::screw(ModelDetail d) {
     MeshBuilder b("Screw");
     const int segments = byDetail(d, 32, 16, 8);
-    const float radius = 0.2f, baseY = 0.37f, domeH = 0.13f;
+    // A high dome, so the head shows its colour from the front.
+    const float radius = 0.2f, baseY = 0.28f, domeH = 0.22f;
     RecessedDiscShape head;
     head.radius = radius;
     head.rimSegments = segments;
@@ -358,9 +363,9 @@ MeshPtr PieceModels::screw(ModelDetail d) {
 MeshPtr PieceModels::flatScrew(ModelDetail d) {
     MeshBuilder b("FlatScrew");
     const int segments = byDetail(d, 32, 16, 8);
-    const float radius = 0.2f, topY = 0.5f, coneBottom = 0.35f;
+    const float radius = 0.2f, topY = 0.5f, coneBottom = 0.27f;
     // Countersunk head: a cone under a flat top with a cross recess.
-    b.addLathe({{0.0f, coneBottom}, {0.06f, coneBottom}, {radius, topY - 0.015f}, {radius, topY}},
+    b.addLathe({{0.0f, coneBottom}, {0.1f, coneBottom}, {radius, topY - 0.04f}, {radius, topY}},
                roundLathe(segments));
     RecessedDiscShape head;
     head.radius = radius;

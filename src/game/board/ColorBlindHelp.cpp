@@ -1,0 +1,192 @@
+#include "game/board/ColorBlindHelp.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/models/MeshBuilder.h"
+#include "engine/ui/WorldText.h"
+#include "game/board/PenSlot.h"
+#include "game/board/PyramidGenerator.h"
+#include "game/interaction/Draggable.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+const engine::Color kBadge{0.97f, 0.97f, 0.95f};
+const engine::Color kSymbol{0.08f, 0.08f, 0.11f};
+
+// The whole object's box in world space: its own renderer and its children's.
+bool worldBox(GameObject& o, engine::Bounds& out) {
+    auto* r = o.getComponent<engine::MeshRenderer>();
+    if (!r || !r->mesh) {
+        return false;
+    }
+    out = r->worldBounds();
+    return true;
+}
+
+}  // namespace
+
+void ColorBlindHelp::onCreate() {
+    if (!instance) {
+        instance = this;
+    }
+    shown_ = engine::PrefStore::current().getInt(kKey, 0) == 1;
+}
+
+const engine::MeshPtr& ColorBlindHelp::discMesh() {
+    if (!disc_) {
+        // A thin round tablet, facing the camera: solid, so it shows from either side.
+        engine::MeshBuilder b("SymbolBadge");
+        engine::LatheOptions round;
+        round.segments = 28;
+        uint32_t first = b.vertexCount();
+        b.addLathe({{0.0f, -0.02f}, {0.5f, -0.02f}, {0.5f, 0.02f}, {0.0f, 0.02f}}, round);
+        b.rotateSince(first, engine::Quat::fromToRotation(Vec3::up(), Vec3::back()));
+        disc_ = b.finish();
+    }
+    return disc_;
+}
+
+const std::string& ColorBlindHelp::symbolOf(const engine::Color& color) {
+    for (const Symbol& s : symbols) {
+        if (PenSlot::sameColor(s.color, color)) {
+            return s.text;
+        }
+    }
+    for (const Symbol& s : dealt_) {
+        if (PenSlot::sameColor(s.color, color)) {
+            return s.text;
+        }
+    }
+    static const std::string kNone = "?";
+    if (dealt_.size() >= spares.size()) {
+        return kNone;
+    }
+    dealt_.push_back({color, spares[dealt_.size()]});
+    return dealt_.back().text;
+}
+
+void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool piece) {
+    engine::Bounds box;
+    if (!worldBox(target, box)) {
+        return;
+    }
+    const Vec3 lo = box.min(), hi = box.max(), size = box.size();
+    const Vec3 at = target.transform().position();
+    float diameter;
+    Vec3 centre;
+    PyramidGenerator* board = PyramidGenerator::instance.get();
+    const PuzzleObject kind = board ? board->puzzleObject : PuzzleObject::CUBE;
+    if (piece) {
+        // On the face turned to the camera, clear of the labels: a cube's top right corner,
+        // the upper end of a stick (its labels sit in the middle), the middle of anything else.
+        diameter = std::clamp(std::min(size.x, size.y) * 0.55f, 0.3f, 0.5f);
+        float x = box.center.x, y = box.center.y;
+        if (kind == PuzzleObject::CUBE) {
+            x = hi.x - diameter * 0.55f;
+            y = hi.y - diameter * 0.55f;
+        } else if (kind == PuzzleObject::HEXAGON || kind == PuzzleObject::PENCIL ||
+                   kind == PuzzleObject::PASTEL) {
+            // A stick's face holds its two labels: the mark goes on its very end.
+            diameter = std::min(diameter, 0.26f);
+            y = hi.y - diameter * 0.5f;
+        } else if (kind == PuzzleObject::NAIL || kind == PuzzleObject::SCREW ||
+                   kind == PuzzleObject::FLATSCREW) {
+            // Up the shank, clear of the slot's own mark below it.
+            y = box.center.y + size.y * 0.12f;
+        }
+        centre = Vec3(x, y, lo.z - 0.04f);
+    } else {
+        // The slot's lower left corner, in front of the piece that sits in it, where it
+        // covers neither the piece's labels nor its colour.
+        diameter = 0.4f;
+        centre = Vec3(lo.x + diameter * 0.45f, lo.y + diameter * 0.45f, lo.z - 1.1f);
+    }
+
+    GameObject* badge = GameObject::create("ColorSymbol", &target.transform());
+    auto* disc = badge->addComponent<engine::MeshRenderer>();
+    disc->mesh = discMesh();
+    engine::Material m;
+    m.name = "symbol badge";
+    m.color = kBadge;
+    m.unlit = true;
+    disc->materials = {m};
+    GameObject* glyph = GameObject::create("Symbol", &badge->transform());
+    glyph->transform().setLocalPosition(Vec3(0, -0.03f, -0.03f));
+    auto* text = glyph->addComponent<engine::WorldText>();
+    text->setText(symbolOf(color));
+    text->color = kSymbol;
+    text->bold = true;
+    text->fontSize = 0.78f;
+    text->size = engine::Vec2(1.0f, 1.0f);
+
+    badge->transform().setPosition(centre);
+    badge->transform().setRotation(engine::Quat());
+    Vec3 parentScale = target.transform().lossyScale();
+    badge->transform().setLocalScale(Vec3(diameter / std::max(parentScale.x, 1e-4f),
+                                          diameter / std::max(parentScale.y, 1e-4f),
+                                          diameter / std::max(parentScale.z, 1e-4f)));
+    badge->setActive(shown_);
+    badges_.push_back({badge,
+                       piece ? engine::Ref<engine::Transform>(&target.transform())
+                             : engine::Ref<engine::Transform>(),
+                       centre - at});
+}
+
+void ColorBlindHelp::onFrame() {
+    if (marked_) {
+        return;
+    }
+    PyramidGenerator* board = PyramidGenerator::instance.get();
+    if (!board || board->pencilList.empty()) {
+        return;
+    }
+    marked_ = true;
+    for (auto& slot : board->pyramidCubeList) {
+        if (PenSlot* pen = slot ? slot->getComponent<PenSlot>() : nullptr) {
+            mark(*slot, pen->color, false);
+        }
+    }
+    for (auto& piece : board->pencilList) {
+        if (Draggable* d = piece ? piece->getComponent<Draggable>() : nullptr) {
+            mark(*piece, d->penColor, true);
+        }
+    }
+}
+
+void ColorBlindHelp::onLateFrame() {
+    if (!shown_) {
+        return;
+    }
+    // A badge rides with its piece but stays upright and in front, however the piece turns.
+    for (const Badge& b : badges_) {
+        if (b.follows && b.object) {
+            engine::Transform& t = b.object->transform();
+            t.setPosition(b.follows->position() + b.offset);
+            t.setRotation(engine::Quat());
+        }
+    }
+}
+
+void ColorBlindHelp::setShown(bool shown) {
+    shown_ = shown;
+    for (const Badge& b : badges_) {
+        if (b.object) {
+            b.object->setActive(shown);
+        }
+    }
+    if (shown) {
+        onLateFrame();
+    }
+}
+
+}  // namespace game
