@@ -50,6 +50,7 @@ void GameObject::refreshActive(bool parentActive) {
         } else {
             c->runDisable();
         }
+        Engine::get().relist(c);
     }
     for (size_t i = 0; i < transform_.children_.size(); ++i) {
         transform_.children_[i]->gameObject().refreshActive(activeInHierarchy_);
