@@ -79,8 +79,8 @@ void BM_UnloadScene(benchmark::State& state) {
         }
     }
     state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -22,9 +22,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/Resources.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "framework/utility/GameData.h"
 #include "game/board/PenSlot.h"
 #include "game/board/PyramidGenerator.h"
@@ -155,8 +155,8 @@ struct CubeContent {
     explicit CubeContent(const std::filesystem::path& dir) : root(dir / "content") {
         namespace fs = std::filesystem;
         fs::copy(oldLevels, root, fs::copy_options::recursive);
-        nlohmann::json level = engine::Resources::parseFile(
-            root / "levels" / "challenge" / "11-square-cube-5.json");
+        nlohmann::json level =
+            engine::Resources::parseFile(root / "levels" / "challenge" / "11-square-cube-5.json");
         level["name"] = "Cube of ten";
         level["pyramidDepth"] = 10;
         level["settings"]["MaxGameSecond"] = CubeLevel::kCountdown;
@@ -166,8 +166,7 @@ struct CubeContent {
             level[list] = v;
         }
         writeJson(root / "levels" / "challenge" / "cube-of-ten.json", level);
-        nlohmann::json scene =
-            engine::Resources::parseFile(root / "scenes" / "challenge.json");
+        nlohmann::json scene = engine::Resources::parseFile(root / "scenes" / "challenge.json");
         scene["levels"] = {"challenge/cube-of-ten.json"};
         writeJson(root / "scenes" / "challenge.json", scene);
         scenes::LevelLoader::setContentRoot(root);

@@ -318,8 +318,8 @@ void Engine::registerComponent(Component* c) {
 
 void Engine::relist(Component* c) {
     const bool runs = c->started_ && c->activeAndEnabled();
-    firstFrameList_.set(c, !c->started_ && c->created_ && c->enabledNotified_ &&
-                               c->activeAndEnabled());
+    firstFrameList_.set(
+        c, !c->started_ && c->created_ && c->enabledNotified_ && c->activeAndEnabled());
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
     frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)));
     lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));

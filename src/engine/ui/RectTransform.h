@@ -13,6 +13,10 @@ class Canvas;
 
 class RectTransform : public ComponentOf<RectTransform> {
   public:
+    using KindOwner = RectTransform;
+    static constexpr Kind kKind = kRectTransformKind;
+    RectTransform() : ComponentOf(kRectTransformKind) {}
+
     // Points of the parent's rectangle (0..1 each way) the element's corners hang from.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -121,18 +121,19 @@ void UiSystem::rebuild() {
 void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root) {
     GameObject& obj = t.gameObject();
     RectTransform* rt = nullptr;
+    // The kind marks stand in for dynamic_casts: this runs for every element every frame.
     for (const auto& c : obj.components()) {
-        if (!rt) {
-            rt = dynamic_cast<RectTransform*>(c.get());
+        if (!rt && c->isKind(Component::kRectTransformKind)) {
+            rt = static_cast<RectTransform*>(c.get());
         }
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-            if (g->enabled()) {
+        if (c->isKind(Component::kCanvasGroupKind)) {
+            if (auto* g = static_cast<CanvasGroup*>(c.get()); g->enabled()) {
                 group.alpha *= g->alpha();
                 group.blocks = group.blocks && g->blocksRaycasts;
                 group.interactable = group.interactable && g->interactable;
             }
-        } else if (auto* inner = dynamic_cast<Canvas*>(c.get())) {
-            if (!root && !inner->enabled()) {
+        } else if (c->isKind(Component::kCanvasKind)) {
+            if (!root && !c->enabled()) {
                 return;  // a switched-off inner canvas hides its part of the tree
             }
         }
@@ -149,11 +150,13 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
     }
 
     for (const auto& c : obj.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            if (g->enabled()) {
-                entries_.push_back({g, frame, group.alpha, group.blocks});
+        if (c->isKind(Component::kGraphicKind)) {
+            if (c->enabled()) {
+                entries_.push_back(
+                    {static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks});
             }
-        } else if (auto* b = dynamic_cast<Button*>(c.get())) {
+        } else if (c->isKind(Component::kButtonKind)) {
+            auto* b = static_cast<Button*>(c.get());
             Graphic* target = b->target();
             if (b->enabled() && b->tintTarget && target) {
                 bool usable = b->interactable && group.interactable;
@@ -225,9 +228,8 @@ bool UiSystem::overUi(const Vec2& screenPoint) {
 Button* UiSystem::buttonOf(const Graphic& g, const Canvas& canvas) const {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* b = dynamic_cast<Button*>(c.get());
-            if (b && b->enabled()) {
-                return b;
+            if (c->isKind(Component::kButtonKind) && c->enabled()) {
+                return static_cast<Button*>(c.get());
             }
         }
         if (t == &canvas.transform()) {

@@ -89,8 +89,8 @@ TEST(HookPass, HooksAreFoundHoweverTheClassDeclaresThem) {
     e.frame();
     j.clear();
     e.frame();
-    EXPECT_EQ(j, (Journal{"private:frame", "l:frame", "c:frame", "c:chained", "l:late-only",
-                          "c:late"}));
+    EXPECT_EQ(
+        j, (Journal{"private:frame", "l:frame", "c:frame", "c:chained", "l:late-only", "c:late"}));
 }
 
 TEST(HookPass, AComponentSwitchedOnLaterInThePassRunsThisFrameAndAnEarlierOneNextFrame) {
