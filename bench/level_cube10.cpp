@@ -169,6 +169,14 @@ struct CubeContent {
         nlohmann::json scene = engine::Resources::parseFile(root / "scenes" / "challenge.json");
         scene["levels"] = {"challenge/cube-of-ten.json"};
         writeJson(root / "scenes" / "challenge.json", scene);
+        // Installed content was written long before the game runs; files written a moment ago
+        // would be compared by their text on every load (their times may not have moved yet).
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file()) {
+                fs::last_write_time(entry.path(),
+                                    fs::file_time_type::clock::now() - std::chrono::hours(24));
+            }
+        }
         scenes::LevelLoader::setContentRoot(root);
         engine::Resources::setRoot(root / "resources");
     }

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 struct KeptFile {
     std::uintmax_t size = 0;
     fs::file_time_type written;
+    fs::file_time_type readAt;  // when the text was last read or compared
     std::string text;
     std::shared_ptr<const nlohmann::json> doc;
 };
@@ -142,8 +143,9 @@ nlohmann::json Resources::parseFile(const fs::path& file) {
 }
 
 std::shared_ptr<const nlohmann::json> Resources::cachedFile(const fs::path& file) {
-    // File times move in steps of the kernel's clock tick: a file rewritten within one keeps
-    // its time, so a recent one is also compared by its text.
+    // File times move in steps of the file system's clock: a file rewritten within one step of
+    // its last write keeps its time. Size and time alone tell only when the kept text was read
+    // well after the file was written; otherwise the text is compared.
     constexpr auto kSettled = std::chrono::seconds(2);
     std::error_code sizeError, timeError;
     std::uintmax_t size = fs::file_size(file, sizeError);
@@ -155,22 +157,23 @@ std::shared_ptr<const nlohmann::json> Resources::cachedFile(const fs::path& file
         std::lock_guard lock(c.mutex);
         auto it = c.files.find(key);
         if (stamped && it != c.files.end() && it->second.size == size &&
-            it->second.written == written &&
-            fs::file_time_type::clock::now() - written > kSettled) {
+            it->second.written == written && it->second.readAt - written > kSettled) {
             return it->second.doc;
         }
     }
+    const fs::file_time_type readAt = fs::file_time_type::clock::now();
     std::string text = readText(file);
     std::lock_guard lock(c.mutex);
     auto it = c.files.find(key);
     if (it != c.files.end() && it->second.text == text) {
         it->second.size = size;
         it->second.written = written;
+        it->second.readAt = readAt;
         return it->second.doc;
     }
     auto doc = std::make_shared<const nlohmann::json>(ContentParser::parse(text, file));
     if (stamped) {
-        c.files[key] = {size, written, std::move(text), doc};
+        c.files[key] = {size, written, readAt, std::move(text), doc};
     }
     return doc;
 }
