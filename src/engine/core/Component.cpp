@@ -23,6 +23,7 @@ void Component::setEnabled(bool on) {
         return;
     }
     enabled_ = on;
+    markChanged();
     if (!owner_ || !owner_->activeInHierarchy()) {
         return;
     }
@@ -33,6 +34,12 @@ void Component::setEnabled(bool on) {
     }
     if (Engine::exists()) {
         Engine::get().relist(this);
+    }
+}
+
+void Component::markChanged() {
+    if (owner_) {
+        owner_->transform().markChanged();
     }
 }
 

@@ -80,6 +80,8 @@ class Component {
 
   protected:
     explicit Component(Kind kind) : token_(std::make_shared<LifeToken>()), kind_(kind) {}
+    // Tells the layouts above it that something they read from this component changed.
+    void markChanged();
 
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -303,6 +303,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        parent->markChanged();
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {
         addRoot(incoming_ ? *incoming_ : *active_, raw);
@@ -461,7 +462,9 @@ void Engine::destroyComponentNow(Component* c) {
     finishComponent(c);
     // Its object cannot go meanwhile (nothing destroys at once from a hook), but its list may
     // have grown, so look the component up again.
-    auto& list = c->owner_->components_;
+    GameObject* owner = c->owner_;
+    owner->transform_.markChanged();
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         list.erase(it);

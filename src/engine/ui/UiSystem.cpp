@@ -66,6 +66,7 @@ void UiSystem::addCanvas(Canvas* c) {
 
 void UiSystem::removeCanvas(Canvas* c) {
     eraseOne(canvases_, c);
+    std::erase_if(layouts_, [c](const auto& l) { return l->canvas == c; });
 }
 
 void UiSystem::addWorldText(WorldText* t) {
@@ -104,30 +105,93 @@ void UiSystem::canvases(std::vector<Canvas*>& out) {
     out = order_;
 }
 
+UiSystem::Layout& UiSystem::layoutOf(Canvas* c) {
+    for (const auto& l : layouts_) {
+        if (l->canvas == c) {
+            return *l;
+        }
+    }
+    layouts_.push_back(std::make_unique<Layout>());
+    layouts_.back()->canvas = c;
+    return *layouts_.back();
+}
+
+// Nothing under the canvas changed since its layout: no change mark, the same root frame (screen
+// size, scaling, a world-space canvas's pose), and the same fields that are set directly.
+bool UiSystem::upToDate(const Layout& l, const UiFrame& root) const {
+    if (!l.built || l.canvas->transform().changedIn() >= l.upToDateBelow ||
+        !(l.root.matrix == root.matrix) || !(l.root.rect == root.rect)) {
+        return false;
+    }
+    for (const RectPrint& p : l.rects) {
+        const RectTransform& rt = *p.rt;
+        if (!(p == RectPrint{&rt, rt.anchorMin, rt.anchorMax, rt.pivot, rt.sizeDelta})) {
+            return false;
+        }
+    }
+    for (const GroupPrint& p : l.groups) {
+        if (!(p == GroupPrint{p.group, p.group->blocksRaycasts, p.group->interactable})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UiSystem::rebuild() {
     held_ = Engine::get().input().held();
     sortCanvases();
     slots_.clear();
-    entries_.clear();
     for (Canvas* c : order_) {
-        Slot slot{c, entries_.size(), 0};
+        Layout& l = layoutOf(c);
         c->syncTransform();
-        visit(c->transform(), nullptr, Group{}, c);
-        slot.end = entries_.size();
-        slots_.push_back(slot);
+        UiFrame root = c->rootFrame();
+        if (!upToDate(l, root)) {
+            l.entries.clear();
+            l.buttons.clear();
+            l.rects.clear();
+            l.groups.clear();
+            visit(c->transform(), nullptr, Group{}, c, l);
+            l.root = root;
+            l.built = true;
+            l.upToDateBelow = Transform::generation() + 1;
+        }
+        // Tints follow the pointer and the buttons' own flags, so they are settled every time.
+        for (const Tinted& t : l.buttons) {
+            tint(t);
+        }
+        slots_.push_back({c, &l});
+    }
+    Transform::nextGeneration();
+}
+
+void UiSystem::tint(const Tinted& t) const {
+    Button* b = t.button;
+    Graphic* target = b->target();
+    if (b->enabled() && b->tintTarget && target) {
+        bool usable = b->interactable && t.groupInteractable;
+        target->setTint(!usable                          ? b->disabledTint
+                        : (held_ && pressed_.get() == b) ? b->pressedTint
+                                                         : Color::white());
     }
 }
 
-void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root) {
+void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root,
+                     Layout& out) {
     GameObject& obj = t.gameObject();
     RectTransform* rt = nullptr;
     // The kind marks stand in for dynamic_casts: this runs for every element every frame.
     for (const auto& c : obj.components()) {
-        if (!rt && c->isKind(Component::kRectTransformKind)) {
-            rt = static_cast<RectTransform*>(c.get());
+        if (c->isKind(Component::kRectTransformKind)) {
+            auto* r = static_cast<RectTransform*>(c.get());
+            out.rects.push_back({r, r->anchorMin, r->anchorMax, r->pivot, r->sizeDelta});
+            if (!rt) {
+                rt = r;
+            }
         }
         if (c->isKind(Component::kCanvasGroupKind)) {
-            if (auto* g = static_cast<CanvasGroup*>(c.get()); g->enabled()) {
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            out.groups.push_back({g, g->blocksRaycasts, g->interactable});
+            if (g->enabled()) {
                 group.alpha *= g->alpha();
                 group.blocks = group.blocks && g->blocksRaycasts;
                 group.interactable = group.interactable && g->interactable;
@@ -152,18 +216,11 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
     for (const auto& c : obj.components()) {
         if (c->isKind(Component::kGraphicKind)) {
             if (c->enabled()) {
-                entries_.push_back(
+                out.entries.push_back(
                     {static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks});
             }
         } else if (c->isKind(Component::kButtonKind)) {
-            auto* b = static_cast<Button*>(c.get());
-            Graphic* target = b->target();
-            if (b->enabled() && b->tintTarget && target) {
-                bool usable = b->interactable && group.interactable;
-                target->setTint(!usable                          ? b->disabledTint
-                                : (held_ && pressed_.get() == b) ? b->pressedTint
-                                                                 : Color::white());
-            }
+            out.buttons.push_back({static_cast<Button*>(c.get()), group.interactable});
         }
     }
 
@@ -171,7 +228,7 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
     for (size_t i = 0; i < children.size(); ++i) {
         Transform* child = children[i];
         if (child->gameObject().activeSelf()) {
-            visit(*child, &frame, group, nullptr);
+            visit(*child, &frame, group, nullptr, out);
         }
     }
 }
@@ -207,8 +264,9 @@ void UiSystem::raycast(const Vec2& screenPoint, std::vector<UiHit>& out) {
         if (slot.canvas->worldSpace() && !haveRay) {
             continue;
         }
-        for (size_t i = slot.end; i-- > slot.begin;) {
-            const Entry& e = entries_[i];
+        const std::vector<Entry>& entries = slot.layout->entries;
+        for (size_t i = entries.size(); i-- > 0;) {
+            const Entry& e = entries[i];
             UiHit hit;
             if (e.blocks && e.graphic->raycastTarget &&
                 hitTest(slot, e, screenPoint, haveRay ? &ray : nullptr, hit)) {
@@ -364,8 +422,7 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
     rebuild();
     for (const Slot& slot : slots_) {
         bool world = slot.canvas->worldSpace();
-        for (size_t i = slot.begin; i < slot.end; ++i) {
-            const Entry& e = entries_[i];
+        for (const Entry& e : slot.layout->entries) {
             UiDrawItem item;
             item.canvas = slot.canvas;
             item.graphic = e.graphic;
