@@ -108,6 +108,10 @@ class Component {
     // The per-frame hooks its class overrides, as bits of (1 << ListSlot); set when attached.
     static unsigned overriddenHooks(const Component& c);
 
+    // Started, enabled and its object active: what the per-frame passes ask of their members,
+    // which leave the lists when they die.
+    bool runsHooks() const;
+
     void runCreate();
     void runEnable();
     void runDisable();
@@ -163,6 +167,10 @@ namespace engine {
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();
+}
+
+inline bool Component::runsHooks() const {
+    return started_ && enabled_ && owner_->activeInHierarchy();
 }
 
 // Inline: the frame passes and the UI ask it thousands of times a frame.

@@ -135,7 +135,7 @@ void Engine::frame() {
         time_.fixedElapsed += Time::kFixedStep;
         time_.inFixedStep = true;
         fixedStepList_.walk(components_.size(), [](Component* c) {
-            if (c->started_ && c->activeAndEnabled()) {
+            if (c->runsHooks()) {
                 c->onFixedStep();
             }
         });
@@ -150,7 +150,7 @@ void Engine::frame() {
 
     // (5) Per-frame hooks in creation order.
     frameList_.walk(components_.size(), [](Component* c) {
-        if (c->started_ && c->activeAndEnabled()) {
+        if (c->runsHooks()) {
             c->onFrame();
         }
     });
@@ -165,7 +165,7 @@ void Engine::frame() {
 
     // (8) Late hooks.
     lateFrameList_.walk(components_.size(), [](Component* c) {
-        if (c->started_ && c->activeAndEnabled()) {
+        if (c->runsHooks()) {
             c->onLateFrame();
         }
     });
@@ -318,7 +318,7 @@ void Engine::registerComponent(Component* c) {
 }
 
 void Engine::relist(Component* c) {
-    const bool runs = c->started_ && c->activeAndEnabled();
+    const bool runs = c->started_ && c->activeAndEnabled();  // as runsHooks, and alive
     firstFrameList_.set(
         c, !c->started_ && c->created_ && c->enabledNotified_ && c->activeAndEnabled());
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));

@@ -14,10 +14,6 @@ uint32_t& HookList::slotOf(Component* c) const {
     return c->listSlots_[slot_];
 }
 
-size_t HookList::orderOf(const Component* c) {
-    return c->registryIndex_;
-}
-
 void HookList::set(Component* c, bool wanted) {
     uint32_t& slot = slotOf(c);
     if (wanted == (slot != kNone)) {

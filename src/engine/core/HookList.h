@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
 class Component;
@@ -47,6 +49,10 @@ class HookList {
     size_t walkAt_ = 0;
     size_t walkEnd_ = 0;
 };
+
+inline size_t HookList::orderOf(const Component* c) {
+    return c->registryIndex_;
+}
 
 template <class Visit>
 void HookList::walk(size_t end, Visit&& visit) {

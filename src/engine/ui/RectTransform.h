@@ -63,6 +63,20 @@ class RectTransform : public ComponentOf<RectTransform> {
     void syncTransform(const UiFrame& parent);
 
   private:
+    friend class UiSystem;
+    // Where the UI system's last layout of this element's subtree stands in its lists, and what
+    // it was laid out from, so an unchanged subtree is copied rather than laid out again.
+    struct LayoutMemo {
+        const void* layout = nullptr;
+        const Transform* node = nullptr;  // a copied component is another element
+        uint32_t build = 0;
+        UiFrame parent;
+        float alpha = 1.0f;
+        bool blocks = true, interactable = true;
+        uint32_t begin[4] = {}, end[4] = {};
+    };
+    LayoutMemo memo_;
+
     Vec2 pivotIn(const Rect& parentRect) const;
     Vec2 anchorReference(const Rect& parentRect) const;
     Vec2 ownRect(const Rect& parentRect) const;

@@ -146,10 +146,19 @@ void UiSystem::rebuild() {
         c->syncTransform();
         UiFrame root = c->rootFrame();
         if (!upToDate(l, root)) {
+            l.entries.swap(l.prevEntries);
+            l.buttons.swap(l.prevButtons);
+            l.rects.swap(l.prevRects);
+            l.groups.swap(l.prevGroups);
             l.entries.clear();
             l.buttons.clear();
             l.rects.clear();
             l.groups.clear();
+            // A new root frame moves everything: nothing of the build before is kept.
+            l.previousBelow = l.built && l.root.matrix == root.matrix && l.root.rect == root.rect
+                                  ? l.upToDateBelow
+                                  : 0;
+            ++l.builds;
             visit(c->transform(), nullptr, Group{}, c, l);
             l.root = root;
             l.built = true;
@@ -175,9 +184,71 @@ void UiSystem::tint(const Tinted& t) const {
     }
 }
 
+namespace {
+template <class T>
+void copyRange(const std::vector<T>& from, uint32_t begin, uint32_t end, std::vector<T>& to) {
+    to.insert(to.end(), from.begin() + begin, from.begin() + end);
+}
+}  // namespace
+
+// An element laid out in the build before, with no change mark since, the same frame and group
+// above it and the same fields below it, lays out as it did: its part of the lists is copied.
+bool UiSystem::reuse(RectTransform& rt, const Transform& t, const UiFrame& parent,
+                     const Group& group, Layout& out) const {
+    const RectTransform::LayoutMemo& m = rt.memo_;
+    if (m.layout != &out || m.node != &t || m.build + 1 != out.builds ||
+        t.changedIn() >= out.previousBelow || !(m.parent.matrix == parent.matrix) ||
+        !(m.parent.rect == parent.rect) || m.alpha != group.alpha || m.blocks != group.blocks ||
+        m.interactable != group.interactable) {
+        return false;
+    }
+    for (uint32_t i = m.begin[2]; i < m.end[2]; ++i) {
+        const RectPrint& p = out.prevRects[i];
+        if (!(p ==
+              RectPrint{p.rt, p.rt->anchorMin, p.rt->anchorMax, p.rt->pivot, p.rt->sizeDelta})) {
+            return false;
+        }
+    }
+    for (uint32_t i = m.begin[3]; i < m.end[3]; ++i) {
+        const GroupPrint& p = out.prevGroups[i];
+        if (!(p == GroupPrint{p.group, p.group->blocksRaycasts, p.group->interactable})) {
+            return false;
+        }
+    }
+    RectTransform::LayoutMemo& memo = rt.memo_;
+    const uint32_t begin[4] = {
+        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
+        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    copyRange(out.prevEntries, m.begin[0], m.end[0], out.entries);
+    copyRange(out.prevButtons, m.begin[1], m.end[1], out.buttons);
+    copyRange(out.prevRects, m.begin[2], m.end[2], out.rects);
+    copyRange(out.prevGroups, m.begin[3], m.end[3], out.groups);
+    const uint32_t end[4] = {
+        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
+        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    std::copy(begin, begin + 4, memo.begin);
+    std::copy(end, end + 4, memo.end);
+    memo.build = out.builds;
+    return true;
+}
+
 void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root,
                      Layout& out) {
     GameObject& obj = t.gameObject();
+    if (!root) {
+        for (const auto& c : obj.components()) {
+            if (c->isKind(Component::kRectTransformKind)) {
+                if (reuse(static_cast<RectTransform&>(*c), t, *parent, group, out)) {
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    const uint32_t begin[4] = {
+        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
+        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    const Group above = group;
     RectTransform* rt = nullptr;
     // The kind marks stand in for dynamic_casts: this runs for every element every frame.
     for (const auto& c : obj.components()) {
@@ -230,6 +301,21 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
         if (child->gameObject().activeSelf()) {
             visit(*child, &frame, group, nullptr, out);
         }
+    }
+    if (rt && !root) {
+        RectTransform::LayoutMemo& m = rt->memo_;
+        m.layout = &out;
+        m.node = &t;
+        m.build = out.builds;
+        m.parent = *parent;
+        m.alpha = above.alpha;
+        m.blocks = above.blocks;
+        m.interactable = above.interactable;
+        std::copy(begin, begin + 4, m.begin);
+        m.end[0] = static_cast<uint32_t>(out.entries.size());
+        m.end[1] = static_cast<uint32_t>(out.buttons.size());
+        m.end[2] = static_cast<uint32_t>(out.rects.size());
+        m.end[3] = static_cast<uint32_t>(out.groups.size());
     }
 }
 

@@ -103,12 +103,19 @@ class UiSystem : public EngineModule {
     struct Layout {
         Canvas* canvas = nullptr;
         bool built = false;
+        uint32_t builds = 0;
         uint32_t upToDateBelow = 0;  // marks from this generation on are newer than the layout
         UiFrame root;
         std::vector<Entry> entries;
         std::vector<Tinted> buttons;
         std::vector<RectPrint> rects;
         std::vector<GroupPrint> groups;
+        // The build before, while the next one is made: unchanged subtrees are copied from it.
+        uint32_t previousBelow = 0;
+        std::vector<Entry> prevEntries;
+        std::vector<Tinted> prevButtons;
+        std::vector<RectPrint> prevRects;
+        std::vector<GroupPrint> prevGroups;
     };
     struct Slot {
         Canvas* canvas;
@@ -121,6 +128,8 @@ class UiSystem : public EngineModule {
     bool upToDate(const Layout& l, const UiFrame& root) const;
     void tint(const Tinted& t) const;
     void visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root, Layout& out);
+    bool reuse(RectTransform& rt, const Transform& t, const UiFrame& parent, const Group& group,
+               Layout& out) const;
     bool hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ray* ray, UiHit& hit) const;
     Button* buttonOf(const Graphic& g, const Canvas& canvas) const;
     bool pressAt(const Vec2& p);
