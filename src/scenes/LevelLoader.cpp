@@ -1,6 +1,9 @@
 #include "scenes/LevelLoader.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "engine/resources/Resources.h"
@@ -18,6 +21,38 @@ namespace {
 std::optional<fs::path>& rootOverride() {
     static std::optional<fs::path> root;
     return root;
+}
+
+using Document = std::shared_ptr<const nlohmann::json>;
+
+// A scene as last read, with the documents it was read from: palette, defaults, scene file and
+// its level files in order. While the files hand out the same documents the scene is the same.
+struct KeptScene {
+    std::vector<Document> docs;
+    std::vector<fs::path> levelFiles;
+    SceneDesc desc;
+};
+
+struct SceneCache {
+    std::mutex mutex;
+    std::map<std::string, KeptScene> scenes;  // by scene file
+};
+
+SceneCache& sceneCache() {
+    static SceneCache c;
+    return c;
+}
+
+const SceneDesc* keptScene(const KeptScene& kept, const std::vector<Document>& head) {
+    if (!std::equal(head.begin(), head.end(), kept.docs.begin(), kept.docs.begin() + 3)) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < kept.levelFiles.size(); ++i) {
+        if (engine::Resources::cachedFile(kept.levelFiles[i]) != kept.docs[3 + i]) {
+            return nullptr;
+        }
+    }
+    return &kept.desc;
 }
 
 // A level's field, or the defaults' when the level leaves it out; a field neither has is read
@@ -253,17 +288,44 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
 }
 
 SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
+    // Read and checked once per run: every later load of an unchanged scene takes the copy.
+    const fs::path levels = levelsDir();
+    const fs::path paletteFile = levels / "palette.json";
+    const fs::path defaultsFile = levels / "defaults.json";
+    std::vector<Document> used = {engine::Resources::cachedFile(paletteFile),
+                                  engine::Resources::cachedFile(defaultsFile),
+                                  engine::Resources::cachedFile(file)};
+    SceneCache& cache = sceneCache();
+    const std::string key = file.string() + (challenge ? "#challenge" : "#normal");
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.scenes.find(key);
+        if (it != cache.scenes.end()) {
+            if (const SceneDesc* desc = keptScene(it->second, used)) {
+                return *desc;
+            }
+        }
+    }
+    std::vector<fs::path> levelFiles;
+    SceneDesc scene = readSceneFile(file, challenge, used, levelFiles);
+    std::lock_guard lock(cache.mutex);
+    cache.scenes[key] = {std::move(used), std::move(levelFiles), scene};
+    return scene;
+}
+
+SceneDesc LevelLoader::readSceneFile(const fs::path& file, bool challenge,
+                                     std::vector<std::shared_ptr<const nlohmann::json>>& docs,
+                                     std::vector<fs::path>& levelFiles) {
     const fs::path levels = levelsDir();
     Palette palette = Palette::load(levels / "palette.json");
     const fs::path defaultsFile = levels / "defaults.json";
-    nlohmann::json defaultsDoc = engine::Resources::parseFile(defaultsFile);
+    const nlohmann::json& defaultsDoc = *docs[1];
     ContentReader defaults(defaultsFile, defaultsDoc);
     if (!defaultsDoc.is_object()) {
         defaults.fail("a level object");
     }
 
-    nlohmann::json doc = engine::Resources::parseFile(file);
-    ContentReader root(file, doc);
+    ContentReader root(file, *docs[2]);
     SceneDesc scene;
     scene.file = file;
     scene.challenge = challenge;
@@ -285,12 +347,12 @@ SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
 
     ContentReader list = root.child("levels");
     size_t count = list.size();
-    std::vector<nlohmann::json> docs;
-    docs.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         fs::path levelFile = levels / list.at(i).as<std::string>();
-        docs.push_back(engine::Resources::parseFile(levelFile));
-        scene.levels.push_back(loadLevel(ContentReader(levelFile, docs.back()), defaults, palette));
+        docs.push_back(engine::Resources::cachedFile(levelFile));
+        levelFiles.push_back(levelFile);
+        scene.levels.push_back(
+            loadLevel(ContentReader(levelFile, *docs.back()), defaults, palette));
     }
     if (count == 0) {
         list.fail("at least one level file");
@@ -343,7 +405,7 @@ SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
     }
     // The generated pyramid grows up to the deepest step the level manager can reach, with any
     // of the four kinds it deals.
-    ContentReader procReader(levels / list.at(proc).as<std::string>(), docs[proc]);
+    ContentReader procReader(levels / list.at(proc).as<std::string>(), *docs[3 + proc]);
     const LevelDesc& generated = scene.levels[proc];
     if (generated.puzzleType == game::PuzzleType::CUSTOM) {
         procReader.child("puzzleType").fail("PYRAMID or CUBE for the generated level");

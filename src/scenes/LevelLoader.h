@@ -4,6 +4,8 @@
 // expected; nothing is built until the whole scene has been read.
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/resources/ContentReader.h"
 #include "scenes/LevelDesc.h"
@@ -44,6 +46,13 @@ class LevelLoader {
     // One level file; defaults fill in what it leaves out (defaults may be a missing reader).
     static LevelDesc loadLevel(const engine::ContentReader& level,
                                const engine::ContentReader& defaults, const Palette& palette);
+
+  private:
+    // Reads a scene from its documents (palette, defaults, scene file), appending its level
+    // files and their documents.
+    static SceneDesc readSceneFile(const std::filesystem::path& file, bool challenge,
+                                   std::vector<std::shared_ptr<const nlohmann::json>>& docs,
+                                   std::vector<std::filesystem::path>& levelFiles);
 };
 
 }  // namespace scenes

@@ -36,7 +36,8 @@ MenuDesc MenuScene::load() {
     d.privacyPolicyUrl = GameScreen::loadSettings().privacyPolicyUrl;
     Palette palette = Palette::load(LevelLoader::levelsDir() / "palette.json");
 
-    nlohmann::json doc = engine::Resources::parseFile(d.file);
+    std::shared_ptr<const nlohmann::json> kept = engine::Resources::cachedFile(d.file);
+    const nlohmann::json& doc = *kept;
     ContentReader root(d.file, doc);
     if (!doc.is_object()) {
         root.fail("an object");
@@ -74,8 +75,8 @@ MenuDesc MenuScene::load() {
 
     // Only the length of the challenge scene's level list matters here.
     fs::path challenge = LevelLoader::sceneFile(SceneCatalog::kChallengeLevel);
-    nlohmann::json cdoc = engine::Resources::parseFile(challenge);
-    ContentReader levels = ContentReader(challenge, cdoc).child("levels");
+    std::shared_ptr<const nlohmann::json> cdoc = engine::Resources::cachedFile(challenge);
+    ContentReader levels = ContentReader(challenge, *cdoc).child("levels");
     levels.json();
     if (!levels.json().is_array()) {
         levels.fail("an array of level files");

@@ -8,7 +8,8 @@ using engine::Color;
 using engine::ContentReader;
 
 Palette Palette::load(const std::filesystem::path& file) {
-    nlohmann::json doc = engine::Resources::parseFile(file);
+    std::shared_ptr<const nlohmann::json> kept = engine::Resources::cachedFile(file);
+    const nlohmann::json& doc = *kept;
     ContentReader root(file, doc);
     if (!doc.is_object()) {
         root.fail("an object of named colours");

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -16,15 +18,12 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
-bool Component::activeAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && token_->alive;
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) {
         return;
     }
     enabled_ = on;
+    markChanged();
     if (!owner_ || !owner_->activeInHierarchy()) {
         return;
     }
@@ -32,6 +31,15 @@ void Component::setEnabled(bool on) {
         becameActive();
     } else {
         runDisable();
+    }
+    if (Engine::exists()) {
+        Engine::get().relist(this);
+    }
+}
+
+void Component::markChanged() {
+    if (owner_) {
+        owner_->transform().markChanged();
     }
 }
 
@@ -49,6 +57,7 @@ void Component::runCreate() {
 void Component::runEnable() {
     if (created_ && !enabledNotified_ && !dying_ && activeAndEnabled()) {
         enabledNotified_ = true;
+        Engine::get().relist(this);
         onEnable();
     }
 }
@@ -58,9 +67,66 @@ void Component::runDisable() {
         enabledNotified_ = false;
         if (Engine::exists()) {
             Engine::get().stopRoutinesOf(this);
+            Engine::get().relist(this);
         }
         onDisable();
     }
+}
+
+namespace {
+// A class that overrides no hook: its table holds the base's code for each.
+struct NoHooks final : ComponentOf<NoHooks> {};
+}  // namespace
+
+// Reads the code address each hook has in the object's virtual table and compares it with the
+// base's, by the Itanium C++ ABI that GCC and Clang use on Linux and Android (on ARM the
+// virtual flag of a member pointer sits in its adjustment). Elsewhere every hook counts as
+// overridden, which only costs visits. An override folded into the base's empty body by the
+// linker does nothing either, so leaving it out of its pass changes nothing.
+unsigned Component::overriddenHooks(const Component& c) {
+    using Hook = void (Component::*)();
+#if defined(__GNUC__) || defined(__clang__)
+    struct Rep {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    };
+    static_assert(sizeof(Hook) == sizeof(Rep));
+    auto entry = [](const Component& obj, Hook h) -> const void* {
+        Rep r;
+        std::memcpy(&r, &h, sizeof r);
+#if defined(__arm__) || defined(__aarch64__)
+        if (!(r.adj & 1)) {
+            return nullptr;
+        }
+        std::uintptr_t offset = r.ptr;
+#else
+        if (!(r.ptr & 1)) {
+            return nullptr;
+        }
+        std::uintptr_t offset = r.ptr - 1;
+#endif
+        const char* table = nullptr;
+        std::memcpy(&table, &obj, sizeof table);
+        const void* code = nullptr;
+        std::memcpy(&code, table + offset, sizeof code);
+        return code;
+    };
+    static const NoHooks plain;
+    const std::pair<ListSlot, Hook> hooks[] = {{kFixedStepList, &Component::onFixedStep},
+                                               {kFrameList, &Component::onFrame},
+                                               {kLateFrameList, &Component::onLateFrame}};
+    unsigned bits = 0;
+    for (const auto& [slot, hook] : hooks) {
+        const void* base = entry(plain, hook);
+        if (!base || entry(c, hook) != base) {
+            bits |= 1u << slot;
+        }
+    }
+    return bits;
+#else
+    (void)c;
+    return (1u << kFixedStepList) | (1u << kFrameList) | (1u << kLateFrameList);
+#endif
 }
 
 RoutineId Component::startRoutine(Routine r) {

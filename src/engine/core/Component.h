@@ -3,6 +3,7 @@
 // frame order of the house plan; a component reaches its object, its transform and the other
 // components of its object through it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -24,9 +25,21 @@ class Engine;
 
 class Component {
   public:
+    // Engine classes that systems look for in every frame mark themselves with one of these, so
+    // they are told apart by a flag rather than a dynamic_cast; subclasses inherit the mark.
+    enum Kind : std::uint8_t {
+        kPlainKind = 0,
+        kRectTransformKind = 1,
+        kCanvasKind = 2,
+        kCanvasGroupKind = 4,
+        kGraphicKind = 8,
+        kButtonKind = 16,
+    };
+
     Component() : token_(std::make_shared<LifeToken>()) {}
     // A copy belongs to nobody until the engine attaches it; only the enabled flag carries over.
-    Component(const Component& o) : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_) {}
+    Component(const Component& o)
+        : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_), kind_(o.kind_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -40,6 +53,7 @@ class Component {
     void setEnabled(bool on);
     // True when enabled and its object is active in the hierarchy.
     bool activeAndEnabled() const;
+    bool isKind(Kind k) const { return (kind_ & k) != 0; }
 
     template <class T>
     T* getComponent() const;
@@ -65,6 +79,10 @@ class Component {
     static std::string className(const std::type_info& type);
 
   protected:
+    explicit Component(Kind kind) : token_(std::make_shared<LifeToken>()), kind_(kind) {}
+    // Tells the layouts above it that something they read from this component changed.
+    void markChanged();
+
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
@@ -83,6 +101,16 @@ class Component {
     friend class GameObject;
     friend class Engine;
     friend class Physics;
+    friend class HookList;
+
+    // The lists a component can be on, each a HookList of the engine.
+    enum ListSlot { kFirstFrameList, kFixedStepList, kFrameList, kLateFrameList, kListCount };
+    // The per-frame hooks its class overrides, as bits of (1 << ListSlot); set when attached.
+    static unsigned overriddenHooks(const Component& c);
+
+    // Started, enabled and its object active: what the per-frame passes ask of their members,
+    // which leave the lists when they die.
+    bool runsHooks() const;
 
     void runCreate();
     void runEnable();
@@ -98,7 +126,11 @@ class Component {
     bool destroyQueued_ = false;
     bool queuedCreate_ = false;
     bool dying_ = false;  // its destruction has begun: never enabled again
+    std::uint8_t kind_ = kPlainKind;
+    std::uint8_t hooks_ = 0;
     size_t registryIndex_ = 0;
+    std::uint32_t deferredSlot_ = 0;
+    std::uint32_t listSlots_[kListCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 // Gives a component type its copy operation: class Spinner : public ComponentOf<Spinner> {...}.
@@ -135,5 +167,14 @@ namespace engine {
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();
+}
+
+inline bool Component::runsHooks() const {
+    return started_ && enabled_ && owner_->activeInHierarchy();
+}
+
+// Inline: the frame passes and the UI ask it thousands of times a frame.
+inline bool Component::activeAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && token_->alive;
 }
 }  // namespace engine

@@ -113,26 +113,17 @@ void Engine::frame() {
         modules_[mi]->afterInput();
     }
 
-    // (3) First-frame hooks, all before any per-frame hook of this frame.
-    if (!awaitingStart_.empty()) {
-        size_t n = awaitingStart_.size();
-        size_t keep = 0;
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = awaitingStart_[i];
-            if (!c || !c->alive()) {
-                continue;
-            }
+    // (3) First-frame hooks, all before any per-frame hook of this frame. Components added by
+    // first-frame hooks wait for the next frame.
+    if (!firstFrameList_.empty()) {
+        firstFrameList_.walk(components_.size(), [this](Component* c) {
             // A component whose batch failed before its enable hook stays dormant.
-            if (c->created_ && c->enabledNotified_ && c->activeAndEnabled()) {
+            if (!c->started_ && c->created_ && c->enabledNotified_ && c->activeAndEnabled()) {
                 c->started_ = true;
+                relist(c);
                 c->onFirstFrame();
-            } else {
-                awaitingStart_[keep++] = c;
             }
-        }
-        // Components added by first-frame hooks wait for the next frame.
-        awaitingStart_.erase(awaitingStart_.begin() + static_cast<long>(keep),
-                             awaitingStart_.begin() + static_cast<long>(n));
+        });
     }
 
     // (4) Fixed steps of scaled time, physics after each.
@@ -143,12 +134,11 @@ void Engine::frame() {
         ++steps;
         time_.fixedElapsed += Time::kFixedStep;
         time_.inFixedStep = true;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->activeAndEnabled()) {
+        fixedStepList_.walk(components_.size(), [](Component* c) {
+            if (c->runsHooks()) {
                 c->onFixedStep();
             }
-        }
+        });
         for (size_t mi = 0; mi < modules_.size(); ++mi) {
             modules_[mi]->afterFixedStep(Time::kFixedStep);
         }
@@ -159,12 +149,11 @@ void Engine::frame() {
     }
 
     // (5) Per-frame hooks in creation order.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->activeAndEnabled()) {
+    frameList_.walk(components_.size(), [](Component* c) {
+        if (c->runsHooks()) {
             c->onFrame();
         }
-    }
+    });
 
     // (6) Delayed routines and queued callbacks.
     runRoutines();
@@ -175,12 +164,11 @@ void Engine::frame() {
     }
 
     // (8) Late hooks.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->activeAndEnabled()) {
+    lateFrameList_.walk(components_.size(), [](Component* c) {
+        if (c->runsHooks()) {
             c->onLateFrame();
         }
-    }
+    });
     for (size_t mi = 0; mi < modules_.size(); ++mi) {
         modules_[mi]->beforeDraw();
     }
@@ -315,6 +303,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        parent->markChanged();
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {
         addRoot(incoming_ ? *incoming_ : *active_, raw);
@@ -323,9 +312,18 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component* c) {
+    c->hooks_ = static_cast<std::uint8_t>(Component::overriddenHooks(*c));
     c->registryIndex_ = components_.size();
     components_.push_back(c);
-    awaitingStart_.push_back(c);
+}
+
+void Engine::relist(Component* c) {
+    const bool runs = c->started_ && c->activeAndEnabled();  // as runsHooks, and alive
+    firstFrameList_.set(
+        c, !c->started_ && c->created_ && c->enabledNotified_ && c->activeAndEnabled());
+    fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
+    frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)));
+    lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -334,13 +332,12 @@ void Engine::unregisterComponent(Component* c) {
         components_[i] = nullptr;
         needsCompact_ = true;
     }
-    // Lists that hold plain pointers must not outlive the component.
-    if (!c->started_) {
-        std::replace(awaitingStart_.begin(), awaitingStart_.end(), c,
-                     static_cast<Component*>(nullptr));
-    }
-    if (c->queuedCreate_) {
-        std::replace(deferred_.begin(), deferred_.end(), c, static_cast<Component*>(nullptr));
+    // Lists that hold plain pointers must not outlive the component; it is dead, so it leaves
+    // every pass.
+    relist(c);
+    if (c->queuedCreate_ && c->deferredSlot_ < deferred_.size() &&
+        deferred_[c->deferredSlot_] == c) {
+        deferred_[c->deferredSlot_] = nullptr;
     }
 }
 
@@ -351,6 +348,7 @@ void Engine::componentBecameActive(Component* c) {
     if (deferDepth_ > 0) {
         if (!c->queuedCreate_) {
             c->queuedCreate_ = true;
+            c->deferredSlot_ = static_cast<std::uint32_t>(deferred_.size());
             deferred_.push_back(c);
         }
         return;
@@ -464,7 +462,9 @@ void Engine::destroyComponentNow(Component* c) {
     finishComponent(c);
     // Its object cannot go meanwhile (nothing destroys at once from a hook), but its list may
     // have grown, so look the component up again.
-    auto& list = c->owner_->components_;
+    GameObject* owner = c->owner_;
+    owner->transform_.markChanged();
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         list.erase(it);
@@ -477,6 +477,9 @@ void Engine::markDying(GameObject* o) {
     o->dying_ = true;
     o->destroyQueued_ = true;
     o->activeInHierarchy_ = false;
+    for (const auto& c : o->components_) {
+        relist(c.get());
+    }
 }
 
 // Appends every object under a dying one that is not dying yet, each new subtree depth first.
@@ -578,10 +581,10 @@ void Engine::compact() {
     }
     needsCompact_ = false;
     std::erase(components_, nullptr);
+    // The order stays as it was, so the pass lists, sorted by it, stay sorted.
     for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->registryIndex_ = i;
     }
-    std::erase(awaitingStart_, nullptr);
 }
 
 GameObject* Engine::findObject(std::string_view name) const {

@@ -13,6 +13,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOp.h"
@@ -181,6 +182,8 @@ class Engine {
     };
 
     void registerComponent(Component* c);
+    // Puts c on, or takes it off, each list of a frame pass to match its state now.
+    void relist(Component* c);
     void componentBecameActive(Component* c);
     void unregisterComponent(Component* c);
     void flushDeferredCreation();
@@ -219,7 +222,12 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
-    std::vector<Component*> awaitingStart_;
+    // Per pass, the components that run its hook now: waiting for their first frame, and with
+    // a fixed-step, per-frame or late hook of their own, started, active and enabled.
+    HookList firstFrameList_{Component::kFirstFrameList};
+    HookList fixedStepList_{Component::kFixedStepList};
+    HookList frameList_{Component::kFrameList};
+    HookList lateFrameList_{Component::kLateFrameList};
     std::vector<Component*> deferred_;
     int deferDepth_ = 0;
     bool cloning_ = false;

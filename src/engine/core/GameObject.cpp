@@ -30,6 +30,7 @@ void GameObject::setActive(bool on) {
         return;
     }
     activeSelf_ = on;
+    transform_.markChanged();
     Transform* p = transform_.parent();
     refreshActive(p ? p->gameObject().activeInHierarchy_ : true);
 }
@@ -50,6 +51,7 @@ void GameObject::refreshActive(bool parentActive) {
         } else {
             c->runDisable();
         }
+        Engine::get().relist(c);
     }
     for (size_t i = 0; i < transform_.children_.size(); ++i) {
         transform_.children_[i]->gameObject().refreshActive(activeInHierarchy_);
@@ -60,6 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    transform_.markChanged();
     Engine::get().registerComponent(raw);
     if (activeInHierarchy_) {
         raw->becameActive();

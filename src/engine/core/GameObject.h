@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace engine {
 
 class Component;
 class Scene;
+
+// A component class that marks itself with a Component::Kind of its own (not only inherits one):
+// looked up by its mark instead of a dynamic_cast.
+template <class T>
+concept MarkedComponent = requires {
+    typename T::KindOwner;
+    requires std::is_same_v<typename T::KindOwner, T>;
+};
 
 class GameObject {
   public:
@@ -95,7 +104,11 @@ namespace engine {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if constexpr (MarkedComponent<T>) {
+            if (c->isKind(T::kKind)) {
+                return static_cast<T*>(c.get());
+            }
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
             return t;
         }
     }
@@ -105,7 +118,11 @@ T* GameObject::getComponent() const {
 template <class T>
 void GameObject::getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if constexpr (MarkedComponent<T>) {
+            if (c->isKind(T::kKind)) {
+                out.push_back(static_cast<T*>(c.get()));
+            }
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
         }
     }

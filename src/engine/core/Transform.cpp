@@ -25,7 +25,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->worldToLocal().multiplyPoint3x4(p) : p;
+    setLocalPosition(parent_ ? parent_->worldToLocal().multiplyPoint3x4(p) : p);
 }
 
 Quat Transform::rotation() const {
@@ -37,7 +37,15 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+// Every ancestor of a transform marked in this generation is marked too, so the walk stops at
+// the first one that is.
+void Transform::markChain() {
+    for (Transform* t = this; t && t->changed_ != generation_; t = t->parent_) {
+        t->changed_ = generation_;
+    }
 }
 
 Vec3 Transform::lossyScale() const {
@@ -93,6 +101,7 @@ void Transform::setSiblingIndex(int index) {
     };
     if (parent_) {
         move(parent_->children_, this);
+        parent_->markChanged();
     } else if (owner_->scene_) {
         move(owner_->scene_->roots_, owner_);
     }
@@ -135,6 +144,7 @@ Transform* Transform::find(std::string_view path) const {
 
 void Transform::detachFromParent() {
     if (parent_) {
+        parent_->markChanged();
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         parent_ = nullptr;
@@ -161,6 +171,8 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (newParent) {
         newParent->children_.push_back(this);
         owner_->scene_ = nullptr;
+        // Its new ancestors may not carry this generation's mark that it may carry already.
+        newParent->markChanged();
     } else {
         Engine& e = Engine::get();
         e.addRoot(oldScene ? *oldScene : e.activeScene(), owner_);
@@ -170,8 +182,9 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
         setRotation(wr);
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1, 1, 1);
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = Vec3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z));
+        setLocalScale(Vec3(safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)));
     }
+    markChanged();
     owner_->refreshActive(newParent ? newParent->owner_->activeInHierarchy() : true);
 }
 

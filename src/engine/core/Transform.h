@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent, with ordered children.
 // World values are derived through the parent chain on demand.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,28 @@ class Transform {
 
     // Local pose.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        if (p != localPosition_) {
+            markChanged();
+        }
+        localPosition_ = p;
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
+    void setLocalRotation(const Quat& q) {
+        if (q != localRotation_) {
+            markChanged();
+        }
+        localRotation_ = q;
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = Quat::fromEuler(e); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(Quat::fromEuler(e)); }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        if (s != localScale_) {
+            markChanged();
+        }
+        localScale_ = s;
+    }
 
     // World pose.
     Vec3 position() const;
@@ -62,7 +78,7 @@ class Transform {
 
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
     void rotateLocal(const Vec3& euler) {
-        localRotation_ = localRotation_ * Quat::fromEuler(euler);
+        setLocalRotation(localRotation_ * Quat::fromEuler(euler));
     }
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
 
@@ -80,10 +96,27 @@ class Transform {
     // Direct child by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
 
+    // Change marks, for layouts that redo only what changed. A change to a transform's pose,
+    // children, object activation or components marks it and its ancestors with the current
+    // change generation; a layout built while generation g was current is up to date while its
+    // root's mark is below g + 1 (see nextGeneration).
+    std::uint32_t changedIn() const { return changed_; }
+    void markChanged() {
+        if (changed_ != generation_) {
+            markChain();
+        }
+    }
+    static std::uint32_t generation() { return generation_; }
+    // Ends the current generation: marks made from now on are newer than any layout built so far.
+    static void nextGeneration() { ++generation_; }
+
   private:
     friend class GameObject;
     friend class Engine;
     void detachFromParent();
+    void markChain();
+
+    static inline std::uint32_t generation_ = 1;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -91,6 +124,7 @@ class Transform {
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = Quat::identity();
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t changed_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -21,8 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A content file as last parsed, and what tells whether it changed since.
+struct KeptFile {
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    fs::file_time_type readAt;  // when the text was last read or compared
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+
 struct Cache {
     std::mutex mutex;
+    std::map<std::string, KeptFile> files;  // by the path as given
     fs::path root = fs::path(SLOTSORT_CONTENT_DIR) / "resources";
     std::map<std::string, nlohmann::json> documents;  // by relative path
     std::optional<std::vector<Asset>> typed;          // every typed asset, sorted by path
@@ -80,6 +91,7 @@ void Resources::setRoot(fs::path root) {
     std::lock_guard lock(c.mutex);
     c.root = std::move(root);
     c.documents.clear();
+    c.files.clear();
     c.typed.reset();
 }
 
@@ -89,7 +101,8 @@ fs::path Resources::root() {
     return c.root;
 }
 
-nlohmann::json Resources::parseFile(const fs::path& file) {
+namespace {
+std::string readText(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) {
         throw ContentError(file, "", "file not found");
@@ -100,11 +113,11 @@ nlohmann::json Resources::parseFile(const fs::path& file) {
     }
     auto tooLarge = [&file](std::uintmax_t size) {
         return ContentError(file, "",
-                            "expected at most " + std::to_string(kMaxFileBytes) + " bytes, got " +
-                                std::to_string(size) + " or more");
+                            "expected at most " + std::to_string(Resources::kMaxFileBytes) +
+                                " bytes, got " + std::to_string(size) + " or more");
     };
     std::uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size > kMaxFileBytes) {
+    if (!ec && size > Resources::kMaxFileBytes) {
         throw tooLarge(size);
     }
     std::ifstream in(file, std::ios::binary);
@@ -114,14 +127,55 @@ nlohmann::json Resources::parseFile(const fs::path& file) {
         in.read(chunk, sizeof chunk);
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
         // Checked again while reading: the file may have grown since.
-        if (text.size() > kMaxFileBytes) {
+        if (text.size() > Resources::kMaxFileBytes) {
             throw tooLarge(text.size());
         }
     }
     if (!in.eof() || in.bad()) {
         throw ContentError(file, "", "cannot read the file");
     }
-    return ContentParser::parse(text, file);
+    return text;
+}
+}  // namespace
+
+nlohmann::json Resources::parseFile(const fs::path& file) {
+    return ContentParser::parse(readText(file), file);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::cachedFile(const fs::path& file) {
+    // File times move in steps of the file system's clock: a file rewritten within one step of
+    // its last write keeps its time. Size and time alone tell only when the kept text was read
+    // well after the file was written; otherwise the text is compared.
+    constexpr auto kSettled = std::chrono::seconds(2);
+    std::error_code sizeError, timeError;
+    std::uintmax_t size = fs::file_size(file, sizeError);
+    fs::file_time_type written = fs::last_write_time(file, timeError);
+    const bool stamped = !sizeError && !timeError;
+    const std::string key = file.string();
+    Cache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        auto it = c.files.find(key);
+        if (stamped && it != c.files.end() && it->second.size == size &&
+            it->second.written == written && it->second.readAt - written > kSettled) {
+            return it->second.doc;
+        }
+    }
+    const fs::file_time_type readAt = fs::file_time_type::clock::now();
+    std::string text = readText(file);
+    std::lock_guard lock(c.mutex);
+    auto it = c.files.find(key);
+    if (it != c.files.end() && it->second.text == text) {
+        it->second.size = size;
+        it->second.written = written;
+        it->second.readAt = readAt;
+        return it->second.doc;
+    }
+    auto doc = std::make_shared<const nlohmann::json>(ContentParser::parse(text, file));
+    if (stamped) {
+        c.files[key] = {size, written, readAt, std::move(text), doc};
+    }
+    return doc;
 }
 
 nlohmann::json Resources::loadJson(const fs::path& relativePath) {
@@ -166,6 +220,7 @@ void Resources::clearCache() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.documents.clear();
+    c.files.clear();
     c.typed.reset();
 }
 

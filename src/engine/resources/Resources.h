@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ class Resources {
     // Reads and parses one JSON file; ContentError names the file and the parser's position, or
     // the JSON path of a value that cannot be held. Files over kMaxFileBytes are refused.
     static nlohmann::json parseFile(const std::filesystem::path& file);
+    // The same, parsed once and kept for the run: later calls hand out the kept document while
+    // the file's size and modification time are unchanged (and, for a file written in the last
+    // few seconds, whose time may not have moved yet, while its text is unchanged too). A file
+    // that changed is parsed again, so testers can edit content while the game runs.
+    static std::shared_ptr<const nlohmann::json> cachedFile(const std::filesystem::path& file);
 
     // The largest content file read: the shipped ones are a few kilobytes.
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;

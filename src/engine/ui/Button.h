@@ -14,6 +14,10 @@ class Graphic;
 
 class Button : public ComponentOf<Button> {
   public:
+    using KindOwner = Button;
+    static constexpr Kind kKind = kButtonKind;
+    Button() : ComponentOf(kButtonKind) {}
+
     ClickEvent onClick;
     bool interactable = true;
     // Tinted by state; the object's own graphic when empty.

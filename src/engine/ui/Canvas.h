@@ -14,6 +14,10 @@ class Camera;
 
 class Canvas : public ComponentOf<Canvas> {
   public:
+    using KindOwner = Canvas;
+    static constexpr Kind kKind = kCanvasKind;
+    Canvas() : ComponentOf(kCanvasKind) {}
+
     enum class Mode { ScreenOverlay, WorldSpace };
 
     static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};

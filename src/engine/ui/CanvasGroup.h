@@ -8,6 +8,10 @@ namespace engine {
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
   public:
+    using KindOwner = CanvasGroup;
+    static constexpr Kind kKind = kCanvasGroupKind;
+    CanvasGroup() : ComponentOf(kCanvasGroupKind) {}
+
     // False: taps pass through everything below as if it were not there.
     bool blocksRaycasts = true;
     // False: buttons below still stop taps but do not click.

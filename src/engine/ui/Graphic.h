@@ -13,6 +13,10 @@ struct UiDrawItem;
 
 class Graphic : public Component {
   public:
+    using KindOwner = Graphic;
+    static constexpr Kind kKind = kGraphicKind;
+    Graphic() : Component(kGraphicKind) {}
+
     // Whether the UI ray cast sees this element (and so whether it takes or blocks taps).
     bool raycastTarget = true;
 

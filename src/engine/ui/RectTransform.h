@@ -13,6 +13,10 @@ class Canvas;
 
 class RectTransform : public ComponentOf<RectTransform> {
   public:
+    using KindOwner = RectTransform;
+    static constexpr Kind kKind = kRectTransformKind;
+    RectTransform() : ComponentOf(kRectTransformKind) {}
+
     // Points of the parent's rectangle (0..1 each way) the element's corners hang from.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -59,6 +63,20 @@ class RectTransform : public ComponentOf<RectTransform> {
     void syncTransform(const UiFrame& parent);
 
   private:
+    friend class UiSystem;
+    // Where the UI system's last layout of this element's subtree stands in its lists, and what
+    // it was laid out from, so an unchanged subtree is copied rather than laid out again.
+    struct LayoutMemo {
+        const void* layout = nullptr;
+        const Transform* node = nullptr;  // a copied component is another element
+        uint32_t build = 0;
+        UiFrame parent;
+        float alpha = 1.0f;
+        bool blocks = true, interactable = true;
+        uint32_t begin[4] = {}, end[4] = {};
+    };
+    LayoutMemo memo_;
+
     Vec2 pivotIn(const Rect& parentRect) const;
     Vec2 anchorReference(const Rect& parentRect) const;
     Vec2 ownRect(const Rect& parentRect) const;

@@ -66,6 +66,7 @@ void UiSystem::addCanvas(Canvas* c) {
 
 void UiSystem::removeCanvas(Canvas* c) {
     eraseOne(canvases_, c);
+    std::erase_if(layouts_, [c](const auto& l) { return l->canvas == c; });
 }
 
 void UiSystem::addWorldText(WorldText* t) {
@@ -104,35 +105,170 @@ void UiSystem::canvases(std::vector<Canvas*>& out) {
     out = order_;
 }
 
+UiSystem::Layout& UiSystem::layoutOf(Canvas* c) {
+    for (const auto& l : layouts_) {
+        if (l->canvas == c) {
+            return *l;
+        }
+    }
+    layouts_.push_back(std::make_unique<Layout>());
+    layouts_.back()->canvas = c;
+    return *layouts_.back();
+}
+
+// Nothing under the canvas changed since its layout: no change mark, the same root frame (screen
+// size, scaling, a world-space canvas's pose), and the same fields that are set directly.
+bool UiSystem::upToDate(const Layout& l, const UiFrame& root) const {
+    if (!l.built || l.canvas->transform().changedIn() >= l.upToDateBelow ||
+        !(l.root.matrix == root.matrix) || !(l.root.rect == root.rect)) {
+        return false;
+    }
+    for (const RectPrint& p : l.rects) {
+        const RectTransform& rt = *p.rt;
+        if (!(p == RectPrint{&rt, rt.anchorMin, rt.anchorMax, rt.pivot, rt.sizeDelta})) {
+            return false;
+        }
+    }
+    for (const GroupPrint& p : l.groups) {
+        if (!(p == GroupPrint{p.group, p.group->blocksRaycasts, p.group->interactable})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UiSystem::rebuild() {
     held_ = Engine::get().input().held();
     sortCanvases();
     slots_.clear();
-    entries_.clear();
     for (Canvas* c : order_) {
-        Slot slot{c, entries_.size(), 0};
+        Layout& l = layoutOf(c);
         c->syncTransform();
-        visit(c->transform(), nullptr, Group{}, c);
-        slot.end = entries_.size();
-        slots_.push_back(slot);
+        UiFrame root = c->rootFrame();
+        if (!upToDate(l, root)) {
+            l.entries.swap(l.prevEntries);
+            l.buttons.swap(l.prevButtons);
+            l.rects.swap(l.prevRects);
+            l.groups.swap(l.prevGroups);
+            l.entries.clear();
+            l.buttons.clear();
+            l.rects.clear();
+            l.groups.clear();
+            // A new root frame moves everything: nothing of the build before is kept.
+            l.previousBelow = l.built && l.root.matrix == root.matrix && l.root.rect == root.rect
+                                  ? l.upToDateBelow
+                                  : 0;
+            ++l.builds;
+            visit(c->transform(), nullptr, Group{}, c, l);
+            l.root = root;
+            l.built = true;
+            l.upToDateBelow = Transform::generation() + 1;
+        }
+        // Tints follow the pointer and the buttons' own flags, so they are settled every time.
+        for (const Tinted& t : l.buttons) {
+            tint(t);
+        }
+        slots_.push_back({c, &l});
+    }
+    Transform::nextGeneration();
+}
+
+void UiSystem::tint(const Tinted& t) const {
+    Button* b = t.button;
+    Graphic* target = b->target();
+    if (b->enabled() && b->tintTarget && target) {
+        bool usable = b->interactable && t.groupInteractable;
+        target->setTint(!usable                          ? b->disabledTint
+                        : (held_ && pressed_.get() == b) ? b->pressedTint
+                                                         : Color::white());
     }
 }
 
-void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root) {
-    GameObject& obj = t.gameObject();
-    RectTransform* rt = nullptr;
-    for (const auto& c : obj.components()) {
-        if (!rt) {
-            rt = dynamic_cast<RectTransform*>(c.get());
+namespace {
+template <class T>
+void copyRange(const std::vector<T>& from, uint32_t begin, uint32_t end, std::vector<T>& to) {
+    to.insert(to.end(), from.begin() + begin, from.begin() + end);
+}
+}  // namespace
+
+// An element laid out in the build before, with no change mark since, the same frame and group
+// above it and the same fields below it, lays out as it did: its part of the lists is copied.
+bool UiSystem::reuse(RectTransform& rt, const Transform& t, const UiFrame& parent,
+                     const Group& group, Layout& out) const {
+    const RectTransform::LayoutMemo& m = rt.memo_;
+    if (m.layout != &out || m.node != &t || m.build + 1 != out.builds ||
+        t.changedIn() >= out.previousBelow || !(m.parent.matrix == parent.matrix) ||
+        !(m.parent.rect == parent.rect) || m.alpha != group.alpha || m.blocks != group.blocks ||
+        m.interactable != group.interactable) {
+        return false;
+    }
+    for (uint32_t i = m.begin[2]; i < m.end[2]; ++i) {
+        const RectPrint& p = out.prevRects[i];
+        if (!(p ==
+              RectPrint{p.rt, p.rt->anchorMin, p.rt->anchorMax, p.rt->pivot, p.rt->sizeDelta})) {
+            return false;
         }
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+    }
+    for (uint32_t i = m.begin[3]; i < m.end[3]; ++i) {
+        const GroupPrint& p = out.prevGroups[i];
+        if (!(p == GroupPrint{p.group, p.group->blocksRaycasts, p.group->interactable})) {
+            return false;
+        }
+    }
+    RectTransform::LayoutMemo& memo = rt.memo_;
+    const uint32_t begin[4] = {
+        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
+        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    copyRange(out.prevEntries, m.begin[0], m.end[0], out.entries);
+    copyRange(out.prevButtons, m.begin[1], m.end[1], out.buttons);
+    copyRange(out.prevRects, m.begin[2], m.end[2], out.rects);
+    copyRange(out.prevGroups, m.begin[3], m.end[3], out.groups);
+    const uint32_t end[4] = {
+        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
+        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    std::copy(begin, begin + 4, memo.begin);
+    std::copy(end, end + 4, memo.end);
+    memo.build = out.builds;
+    return true;
+}
+
+void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root,
+                     Layout& out) {
+    GameObject& obj = t.gameObject();
+    if (!root) {
+        for (const auto& c : obj.components()) {
+            if (c->isKind(Component::kRectTransformKind)) {
+                if (reuse(static_cast<RectTransform&>(*c), t, *parent, group, out)) {
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    const uint32_t begin[4] = {
+        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
+        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    const Group above = group;
+    RectTransform* rt = nullptr;
+    // The kind marks stand in for dynamic_casts: this runs for every element every frame.
+    for (const auto& c : obj.components()) {
+        if (c->isKind(Component::kRectTransformKind)) {
+            auto* r = static_cast<RectTransform*>(c.get());
+            out.rects.push_back({r, r->anchorMin, r->anchorMax, r->pivot, r->sizeDelta});
+            if (!rt) {
+                rt = r;
+            }
+        }
+        if (c->isKind(Component::kCanvasGroupKind)) {
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            out.groups.push_back({g, g->blocksRaycasts, g->interactable});
             if (g->enabled()) {
                 group.alpha *= g->alpha();
                 group.blocks = group.blocks && g->blocksRaycasts;
                 group.interactable = group.interactable && g->interactable;
             }
-        } else if (auto* inner = dynamic_cast<Canvas*>(c.get())) {
-            if (!root && !inner->enabled()) {
+        } else if (c->isKind(Component::kCanvasKind)) {
+            if (!root && !c->enabled()) {
                 return;  // a switched-off inner canvas hides its part of the tree
             }
         }
@@ -149,18 +285,13 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
     }
 
     for (const auto& c : obj.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            if (g->enabled()) {
-                entries_.push_back({g, frame, group.alpha, group.blocks});
+        if (c->isKind(Component::kGraphicKind)) {
+            if (c->enabled()) {
+                out.entries.push_back(
+                    {static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks});
             }
-        } else if (auto* b = dynamic_cast<Button*>(c.get())) {
-            Graphic* target = b->target();
-            if (b->enabled() && b->tintTarget && target) {
-                bool usable = b->interactable && group.interactable;
-                target->setTint(!usable                          ? b->disabledTint
-                                : (held_ && pressed_.get() == b) ? b->pressedTint
-                                                                 : Color::white());
-            }
+        } else if (c->isKind(Component::kButtonKind)) {
+            out.buttons.push_back({static_cast<Button*>(c.get()), group.interactable});
         }
     }
 
@@ -168,8 +299,23 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
     for (size_t i = 0; i < children.size(); ++i) {
         Transform* child = children[i];
         if (child->gameObject().activeSelf()) {
-            visit(*child, &frame, group, nullptr);
+            visit(*child, &frame, group, nullptr, out);
         }
+    }
+    if (rt && !root) {
+        RectTransform::LayoutMemo& m = rt->memo_;
+        m.layout = &out;
+        m.node = &t;
+        m.build = out.builds;
+        m.parent = *parent;
+        m.alpha = above.alpha;
+        m.blocks = above.blocks;
+        m.interactable = above.interactable;
+        std::copy(begin, begin + 4, m.begin);
+        m.end[0] = static_cast<uint32_t>(out.entries.size());
+        m.end[1] = static_cast<uint32_t>(out.buttons.size());
+        m.end[2] = static_cast<uint32_t>(out.rects.size());
+        m.end[3] = static_cast<uint32_t>(out.groups.size());
     }
 }
 
@@ -204,8 +350,9 @@ void UiSystem::raycast(const Vec2& screenPoint, std::vector<UiHit>& out) {
         if (slot.canvas->worldSpace() && !haveRay) {
             continue;
         }
-        for (size_t i = slot.end; i-- > slot.begin;) {
-            const Entry& e = entries_[i];
+        const std::vector<Entry>& entries = slot.layout->entries;
+        for (size_t i = entries.size(); i-- > 0;) {
+            const Entry& e = entries[i];
             UiHit hit;
             if (e.blocks && e.graphic->raycastTarget &&
                 hitTest(slot, e, screenPoint, haveRay ? &ray : nullptr, hit)) {
@@ -225,9 +372,8 @@ bool UiSystem::overUi(const Vec2& screenPoint) {
 Button* UiSystem::buttonOf(const Graphic& g, const Canvas& canvas) const {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* b = dynamic_cast<Button*>(c.get());
-            if (b && b->enabled()) {
-                return b;
+            if (c->isKind(Component::kButtonKind) && c->enabled()) {
+                return static_cast<Button*>(c.get());
             }
         }
         if (t == &canvas.transform()) {
@@ -362,8 +508,7 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
     rebuild();
     for (const Slot& slot : slots_) {
         bool world = slot.canvas->worldSpace();
-        for (size_t i = slot.begin; i < slot.end; ++i) {
-            const Entry& e = entries_[i];
+        for (const Entry& e : slot.layout->entries) {
             UiDrawItem item;
             item.canvas = slot.canvas;
             item.graphic = e.graphic;

@@ -3,6 +3,7 @@
 // primary pointer to buttons, answers UI ray casts and hands the renderer its draw list.
 // One per engine: Engine::get().module<UiSystem>().
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace engine {
 
 class Button;
 class Canvas;
+class CanvasGroup;
+class RectTransform;
 class Graphic;
 class Transform;
 class WorldText;
@@ -81,14 +84,52 @@ class UiSystem : public EngineModule {
         float alpha;
         bool blocks;
     };
+    // What a layout read that no change mark covers: fields set directly.
+    struct RectPrint {
+        const RectTransform* rt;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const RectPrint&) const = default;
+    };
+    struct GroupPrint {
+        const CanvasGroup* group;
+        bool blocks, interactable;
+        bool operator==(const GroupPrint&) const = default;
+    };
+    struct Tinted {
+        Button* button;
+        bool groupInteractable;
+    };
+    // One root canvas laid out: kept while nothing under it changed.
+    struct Layout {
+        Canvas* canvas = nullptr;
+        bool built = false;
+        uint32_t builds = 0;
+        uint32_t upToDateBelow = 0;  // marks from this generation on are newer than the layout
+        UiFrame root;
+        std::vector<Entry> entries;
+        std::vector<Tinted> buttons;
+        std::vector<RectPrint> rects;
+        std::vector<GroupPrint> groups;
+        // The build before, while the next one is made: unchanged subtrees are copied from it.
+        uint32_t previousBelow = 0;
+        std::vector<Entry> prevEntries;
+        std::vector<Tinted> prevButtons;
+        std::vector<RectPrint> prevRects;
+        std::vector<GroupPrint> prevGroups;
+    };
     struct Slot {
         Canvas* canvas;
-        size_t begin, end;
+        const Layout* layout;
     };
 
     void sortCanvases();
     void rebuild();
-    void visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root);
+    Layout& layoutOf(Canvas* c);
+    bool upToDate(const Layout& l, const UiFrame& root) const;
+    void tint(const Tinted& t) const;
+    void visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root, Layout& out);
+    bool reuse(RectTransform& rt, const Transform& t, const UiFrame& parent, const Group& group,
+               Layout& out) const;
     bool hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ray* ray, UiHit& hit) const;
     Button* buttonOf(const Graphic& g, const Canvas& canvas) const;
     bool pressAt(const Vec2& p);
@@ -99,7 +140,7 @@ class UiSystem : public EngineModule {
     std::vector<WorldText*> worldTexts_;
     std::vector<Canvas*> order_;
     std::vector<Slot> slots_;
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Layout>> layouts_;
     std::vector<UiHit> hits_;
     Ref<Button> pressed_;
     Ref<Button> selected_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -209,6 +210,43 @@ TEST_F(ResourcesTest, OnlyRegularFilesOfASaneSizeAreRead) {
               (root_ / "Huge.json").string() + ": expected at most " +
                   std::to_string(Resources::kMaxFileBytes) + " bytes, got " +
                   std::to_string(Resources::kMaxFileBytes + 1) + " or more");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A kept content file is handed out again while it stays as it was, and read again once its
+// text changes: at once (same size, same second), long after (its time moved), or to a broken
+// file, which still names itself.
+TEST_F(ResourcesTest, AKeptContentFileIsReadAgainOnlyOnceItChanges) {
+    using namespace std::chrono_literals;
+    const fs::path file = root_ / "level.json";
+    write("level.json", R"({"depth": 3})");
+    auto first = Resources::cachedFile(file);
+    EXPECT_EQ(Resources::cachedFile(file), first) << "unchanged: the same document";
+
+    write("level.json", R"({"depth": 4})");
+    auto second = Resources::cachedFile(file);
+    EXPECT_EQ((*second)["depth"], 4) << "same size, written just now";
+    EXPECT_EQ((*first)["depth"], 3) << "a document handed out stays as it was";
+
+    // Long settled: the size and time alone tell, whether or not they moved.
+    fs::last_write_time(file, fs::file_time_type::clock::now() - 1h);
+    auto settled = Resources::cachedFile(file);
+    EXPECT_EQ((*settled)["depth"], 4);
+    EXPECT_EQ(Resources::cachedFile(file), settled);
+    write("level.json", R"({"depth": 12})");
+    fs::last_write_time(file, fs::file_time_type::clock::now() - 30min);
+    EXPECT_EQ((*Resources::cachedFile(file))["depth"], 12);
+
+    write("level.json", R"({"depth": )");
+    EXPECT_NE(errorOf([&] { Resources::cachedFile(file); }).find("level.json"), std::string::npos);
+    fs::remove(file);
+    EXPECT_NE(errorOf([&] { Resources::cachedFile(file); }).find("file not found"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// A canvas keeps its layout, and parts of it, between frames while nothing under it changes.
+// Every kind of change made after a layout was kept must show exactly as it does in the same
+// screen laid out for the first time with the change already made.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+using engine::CanvasGroup;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Vec2;
+
+namespace {
+
+// A canvas with a faded, gated panel of two squares and a square beside it.
+struct Screen {
+    GameObject* canvas;
+    GameObject* panel;
+    GameObject* square;
+    GameObject* second;
+    GameObject* beside;
+};
+
+GameObject* makeSquare(const char* name, engine::Transform* parent, Vec2 at) {
+    GameObject* o = GameObject::create(name, parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->sizeDelta = {200, 200};
+    rt->setAnchoredPosition(at);
+    o->addComponent<Image>();
+    return o;
+}
+
+Screen buildScreen() {
+    Screen s;
+    s.canvas = GameObject::create("Canvas");
+    s.canvas->addComponent<RectTransform>();
+    s.canvas->addComponent<engine::Canvas>();
+    s.panel = GameObject::create("Panel", &s.canvas->transform());
+    s.panel->addComponent<RectTransform>()->sizeDelta = {600, 600};
+    s.panel->addComponent<CanvasGroup>()->setAlpha(0.5f);
+    s.square = makeSquare("Square", &s.panel->transform(), {0, 0});
+    s.second = makeSquare("Second", &s.panel->transform(), {150, 150});
+    s.beside = makeSquare("Beside", &s.canvas->transform(), {400, -600});
+    return s;
+}
+
+// What a player sees and can tap: the draw list in order with places and colours, and what a
+// tap at the middle of the screen and beside the panel hits.
+std::string picture(engine::UiSystem& ui) {
+    std::vector<engine::UiDrawItem> items;
+    ui.collectDrawList(items);
+    std::ostringstream out;
+    for (const auto& it : items) {
+        out << it.graphic->gameObject().name() << " " << it.rect.xMin() << "," << it.rect.yMin()
+            << " " << it.rect.width << "x" << it.rect.height << " a" << it.color.a << "; ";
+    }
+    std::vector<engine::UiHit> hits;
+    for (Vec2 at : {Vec2(540, 960), Vec2(700, 1100), Vec2(940, 360)}) {
+        ui.raycast(at, hits);
+        out << "|";
+        for (const auto& h : hits) {
+            out << " " << h.graphic->gameObject().name();
+        }
+    }
+    return out.str();
+}
+
+struct Change {
+    const char* name;
+    std::function<void(Screen&, backend::HeadlessBackend&)> apply;
+};
+
+TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
+    const std::vector<Change> changes = {
+        {"size set directly",
+         [](Screen& s, auto&) {
+             s.square->getComponent<RectTransform>()->sizeDelta = {400, 100};
+         }},
+        {"pivot set directly",
+         [](Screen& s, auto&) {
+             s.square->getComponent<RectTransform>()->pivot = {0, 0};
+         }},
+        {"anchors of the panel set directly",
+         [](Screen& s, auto&) {
+             s.panel->getComponent<RectTransform>()->setAnchors({0, 0}, {0, 0});
+         }},
+        {"panel scaled through its transform",
+         [](Screen& s, auto&) {
+             s.panel->transform().setLocalScale({2, 2, 1});
+         }},
+        {"square moved by its anchored position",
+         [](Screen& s, auto&) {
+             s.square->getComponent<RectTransform>()->setAnchoredPosition({-100, 40});
+         }},
+        {"group lets taps through",
+         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"group faded",
+         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.25f); }},
+        {"group switched off",
+         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->setEnabled(false); }},
+        {"square hidden", [](Screen& s, auto&) { s.square->setActive(false); }},
+        {"image switched off",
+         [](Screen& s, auto&) { s.second->getComponent<Image>()->setEnabled(false); }},
+        {"image added",
+         [](Screen& s, auto&) {
+             makeSquare("Added", &s.panel->transform(), {-150, -150});
+         }},
+        {"square destroyed", [](Screen& s, auto&) { engine::destroy(s.square); }},
+        {"siblings reordered", [](Screen& s, auto&) { s.square->transform().setSiblingIndex(1); }},
+        {"square moved out of the panel",
+         [](Screen& s, auto&) { s.square->transform().setParent(&s.beside->transform(), false); }},
+        {"screen resized", [](Screen&, auto& hb) { hb.setScreenSize(720, 1600); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        std::string before, kept, fresh;
+        {
+            backend::HeadlessBackend hb;
+            engine::Engine e(&hb);
+            Screen s = buildScreen();
+            e.runFrames(3);  // laid out, then kept
+            auto& ui = e.module<engine::UiSystem>();
+            before = picture(ui);
+            change.apply(s, hb);
+            e.frame();
+            kept = picture(ui);
+        }
+        {
+            backend::HeadlessBackend hb;
+            engine::Engine e(&hb);
+            Screen s = buildScreen();
+            change.apply(s, hb);
+            e.frame();
+            fresh = picture(e.module<engine::UiSystem>());
+        }
+        EXPECT_NE(kept, before) << "the change shows";
+        EXPECT_EQ(kept, fresh);
+    }
+}
+
+}  // namespace
