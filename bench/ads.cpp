@@ -69,7 +69,8 @@ void BM_AdvertFrame(benchmark::State& state) {
         ad.format = platform::ads::AdFormat::Rewarded;
         ad.network = "MAX";
         ad.placement = "ReviveRewardedAd";
-        ad.closeAfter = 5;
+        // The close control shows within the settling frames, so the counted ones are steady.
+        ad.closeAfter = 0.5;
         // Long enough that the countdown keeps changing its figures while frames are counted.
         ad.watchTime = 1e6;
         stage.begin(ad);

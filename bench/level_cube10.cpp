@@ -126,7 +126,7 @@ struct CubeContent {
         level["settings"]["MaxGameSecond"] = CubeLevel::kCountdown;
         for (const char* list : {"colorList", "textColorList", "penText", "penText2"}) {
             std::vector<nlohmann::json> v(level[list].begin(), level[list].end());
-            repeatTo(v, 10);
+            benchsupport::repeatTo(v, 10);
             level[list] = v;
         }
         writeJson(root / "levels" / "challenge" / "cube-of-ten.json", level);
@@ -157,7 +157,7 @@ struct CubeContent {
 // defaults, palette and the settings the scene reads.
 void BM_LoadCubeOfTenFromContent(benchmark::State& state) {
     CubeLevel level;
-    CubeContent content(level.dir);
+    CubeContent content(level.data.dir);
     level.e->registerScene(kScene, "Challenge",
                            [](engine::Scene& s) { scenes::LevelScene::build(s); });
     timeLoads(state, level, &CubeLevel::dealt, "the board was not dealt from the content files");

@@ -160,6 +160,13 @@ void UiSystem::rebuild() {
                                   : 0;
             ++l.builds;
             visit(c->transform(), nullptr, Group{}, c, l);
+            // The lists swap with the spare set at the next build: give the spare set room now,
+            // in a frame that lays out anyway, so a later build of the same screen allocates
+            // nothing.
+            l.prevEntries.reserve(l.entries.capacity());
+            l.prevButtons.reserve(l.buttons.capacity());
+            l.prevRects.reserve(l.rects.capacity());
+            l.prevGroups.reserve(l.groups.capacity());
             l.root = root;
             l.built = true;
             l.upToDateBelow = Transform::generation() + 1;
