@@ -403,14 +403,22 @@ void buildSettings(Transform& root, game::UIManager& ui) {
 
 // A challenge level says so at a glance: a gold frame with a star behind the caption (whose text
 // stays the level loader's), a larger countdown, and a warning in its last seconds.
-void dressChallenge(Transform& root, game::UIManager& ui, game::GameManager& gm) {
+// The frame stands where the caption does on either screen shape: `captionLandscape` is the
+// caption's landscape place.
+void dressChallenge(Transform& root, game::UIManager& ui, game::GameManager& gm,
+                    engine::OrientationLayout& turn,
+                    const engine::OrientationLayout::Place& captionLandscape) {
     Text* caption = ui.currentLevelText.get();
     if (!caption) {
         return;
     }
+    const Vec2 inset(40, 0);
     RectTransform& at = caption->rectTransform();
-    Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(),
-                         at.sizeDelta - Vec2(40, 0), "button", Color(0.95f, 0.66f, 0.12f));
+    Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(), at.sizeDelta - inset,
+                         "button", Color(0.95f, 0.66f, 0.12f));
+    engine::OrientationLayout::Place landscape = captionLandscape;
+    landscape.size = landscape.size - inset;
+    turn.addLandscape(frame->rectTransform(), landscape);
     // A sticker on the frame's corner, clear of the caption's text.
     image("ChallengeBadge", frame->transform(), kTopLeft, Vec2(8, -6), Vec2(58, 58), "star",
           Color(1.0f, 0.97f, 0.85f));
@@ -506,8 +514,9 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
 
     ui.currentLevelText =
         label("LevelText", root, kTop, Vec2(0, -100), Vec2(440, 110), 76, "Level 1");
-    turn->addLandscape(ui.currentLevelText->rectTransform(),
-                       OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -235), Vec2(440, 100)));
+    const OrientationLayout::Place captionLandscape =
+        OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -235), Vec2(440, 100));
+    turn->addLandscape(ui.currentLevelText->rectTransform(), captionLandscape);
 
     // What the level shows while it is played, hidden when an end panel opens.
     GameObject* progress = fullNode("LevelProgressArea", root);
@@ -640,7 +649,7 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     }
     buildSettings(root, ui);
     if (gm.isChallengeLevel) {
-        dressChallenge(root, ui, gm);
+        dressChallenge(root, ui, gm, *turn, captionLandscape);
     }
 
     // The not-ready notice rises from just above the bottom row, on an opaque plate that fades

@@ -149,4 +149,27 @@ TEST(Feedback, TheChallengeClockWarnsInItsLastTenSeconds) {
     }
 }
 
+// The frame that marks a challenge stands behind the caption wherever the screen's shape puts
+// the caption, so it never shows as an empty plate of its own.
+TEST(Feedback, TheChallengeFrameStaysBehindTheCaptionOnEveryScreenShape) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen& screen : {Screen{1080, 1920}, Screen{720, 1600}, Screen{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        Pick p;
+        p.scene = scenes::SceneCatalog::kChallengeLevel;
+        LevelRun run(p, screen.width, screen.height);
+        start(run);
+        run.engine().runFrames(2);
+        engine::GameObject* frame = run.engine().findObject("ChallengeFrame");
+        ASSERT_TRUE(frame);
+        const engine::Rect plate = frame->getComponent<engine::RectTransform>()->screenRect();
+        const engine::Rect caption =
+            game::UIManager::Instance->currentLevelText->rectTransform().screenRect();
+        EXPECT_TRUE(plate.contains(caption.center()));
+        EXPECT_GT(plate.width, caption.width * 0.5f);
+    }
+}
+
 }  // namespace
