@@ -31,6 +31,7 @@ void GameManager::onCreate() {
     if (!Instance) {
         Instance = this;
     }
+    offer(*this);
     engine::Time::setScale(framework::GameData::Instance().timeScale);
     totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
     hintRight = RemoteInt::get("HintCount", "1");
@@ -77,6 +78,12 @@ void GameManager::onFirstFrame() {
     }
     if (!isChallengeLevel) {
         UpdateMoveText();
+    }
+}
+
+void GameManager::startLevel() {
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->PlayArea();
     }
 }
 
