@@ -3,19 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "AllocationCounter.h"
+#include "BenchStore.h"
 #include "TimedLoads.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
 #include "game/menu/MainMenuGroundManager.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "scenes/SceneCatalog.h"
@@ -25,27 +20,15 @@ namespace {
 constexpr size_t kChallenges = 14;
 
 struct Menu {
-    std::filesystem::path dir;
+    benchsupport::BenchStore store;
     backend::HeadlessBackend hb{1080, 1920};
     std::unique_ptr<engine::Engine> e;
 
     Menu() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "slotsort-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) {
-            std::abort();
-        }
-        dir = tmpl;
-        engine::PrefStore::open(dir);
-        engine::Log::logger().set_level(spdlog::level::warn);
         e = std::make_unique<engine::Engine>(&hb);
         scenes::SceneCatalog::registerAll(*e);
     }
-    ~Menu() {
-        e.reset();
-        engine::PrefStore::close();
-        std::filesystem::remove_all(dir);
-    }
+    ~Menu() { e.reset(); }
 
     void load() {
         e->loadScene(scenes::SceneCatalog::kMainMenu);
