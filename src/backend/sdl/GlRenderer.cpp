@@ -22,18 +22,24 @@ layout(location = 7) in mat3 iNormalMat;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvRect;
 layout(location = 12) in float iUnlit;
+layout(location = 13) in vec4 iUvShift;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
+flat out vec4 vUvRect;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Few varyings keep software rasterisers fast: a zero normal stands for "unlit", and the
     // texture rectangle is applied here.
     vNormal = iUnlit > 0.5 ? vec3(0.0) : iNormalMat * aNormal;
-    vUv = iUvRect.xy + aUv * iUvRect.zw;
+    // A shifted or tiled texture repeats inside its rectangle, which only the fragment can do;
+    // the rest keep the cheaper mapping done here (a negative rectangle says which).
+    bool moved = iUvShift != vec4(0.0, 0.0, 1.0, 1.0);
+    vUv = moved ? aUv * iUvShift.zw + iUvShift.xy : iUvRect.xy + aUv * iUvRect.zw;
+    vUvRect = moved ? iUvRect : vec4(-1.0);
     vColor = iColor;
     gl_Position = uViewProj * world;
 }
@@ -44,6 +50,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
+flat in vec4 vUvRect;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -54,7 +61,14 @@ out vec4 fragColor;
 void main() {
     vec4 base = vColor;
     if (uUseTexture != 0) {
-        base *= texture(uTexture, vUv);
+        if (vUvRect.z >= 0.0) {
+            // Gradients of the unwrapped coordinates keep the mip level steady across the seam.
+            vec2 size = vUvRect.zw;
+            base *= textureGrad(uTexture, vUvRect.xy + fract(vUv) * size, dFdx(vUv) * size,
+                                dFdy(vUv) * size);
+        } else {
+            base *= texture(uTexture, vUv);
+        }
     }
     // Unlit materials, and meshes without normals, show their colour as it is.
     float len = length(vNormal);
@@ -456,6 +470,9 @@ void GlRenderer::addInstances(const std::vector<DrawItem>& items, std::vector<Ba
         instances_.insert(instances_.end(), {c.r, c.g, c.b, c.a});
         instances_.insert(instances_.end(), item.uvRect, item.uvRect + 4);
         instances_.push_back(item.material->unlit ? 1.0f : 0.0f);
+        const engine::Material& m = *item.material;
+        instances_.insert(instances_.end(), {m.textureOffset.x, m.textureOffset.y,
+                                             m.textureScale.x, m.textureScale.y});
     }
 }
 

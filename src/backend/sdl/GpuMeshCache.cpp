@@ -59,7 +59,7 @@ GpuMeshCache::Buffers GpuMeshCache::takeBuffers() {
     glEnableVertexAttribArray(kUvAttr);
     glVertexAttribPointer(kUvAttr, 2, GL_FLOAT, GL_FALSE, stride,
                           glBufferOffset(6 * sizeof(float)));
-    for (GLuint a = kModelAttr; a <= kUnlitAttr; ++a) {
+    for (GLuint a = kModelAttr; a <= kUvShiftAttr; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -85,6 +85,7 @@ void GpuMeshCache::bindInstances(GLuint buffer, size_t first) {
     glVertexAttribPointer(kColorAttr, 4, GL_FLOAT, GL_FALSE, stride, at(25));
     glVertexAttribPointer(kUvRectAttr, 4, GL_FLOAT, GL_FALSE, stride, at(29));
     glVertexAttribPointer(kUnlitAttr, 1, GL_FLOAT, GL_FALSE, stride, at(33));
+    glVertexAttribPointer(kUvShiftAttr, 4, GL_FLOAT, GL_FALSE, stride, at(34));
 }
 
 void GpuMeshCache::upload(const engine::Mesh& mesh, Entry& e) {

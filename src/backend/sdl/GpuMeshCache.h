@@ -26,7 +26,8 @@ class GpuMeshCache {
     static constexpr GLuint kColorAttr = 10;
     static constexpr GLuint kUvRectAttr = 11;
     static constexpr GLuint kUnlitAttr = 12;
-    static constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1;
+    static constexpr GLuint kUvShiftAttr = 13;
+    static constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1 + 4;
 
     // Points the bound vertex array's instance attributes at `buffer`, from instance `first` on.
     static void bindInstances(GLuint buffer, size_t first);

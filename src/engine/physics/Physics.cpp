@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -78,6 +79,46 @@ size_t Physics::castAll(const Ray& ray, std::vector<RayHit>& out, float maxDista
                                                       hitTriggers);
 }
 
+// ---------------------------------------------------------------- layers
+
+int Physics::maskOf(std::initializer_list<int> layers) {
+    uint32_t mask = 0;
+    for (int l : layers) {
+        if (l >= 0 && l <= 31) {
+            mask |= 1u << l;
+        }
+    }
+    return static_cast<int>(mask);
+}
+
+void Physics::setLayersInteract(int a, int b, bool interact) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        return;
+    }
+    if (interact) {
+        interacts_[a] |= 1u << b;
+        interacts_[b] |= 1u << a;
+    } else {
+        interacts_[a] &= ~(1u << b);
+        interacts_[b] &= ~(1u << a);
+    }
+}
+
+bool Physics::layersInteract(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        return true;
+    }
+    return (interacts_[a] >> b) & 1u;
+}
+
+Vec3 Physics::flightPoint(const Vec3& start, const Vec3& velocity, float seconds) const {
+    // Semi-implicit Euler adds a * dt * k to the velocity before each of the n steps, so the
+    // body is at start + v t + a dt^2 n (n + 1) / 2 = start + v t + a (t^2 + t dt) / 2: the
+    // closed-form parabola plus a lag of a t dt / 2.
+    const float dt = Time::kFixedStep;
+    return start + velocity * seconds + gravity * (0.5f * (seconds * seconds + seconds * dt));
+}
+
 // ---------------------------------------------------------------- registration
 
 void Physics::addCollider(Collider& c) {
@@ -131,6 +172,7 @@ void Physics::removeBody(RigidBody& b) {
 // ---------------------------------------------------------------- stepping
 
 void Physics::afterFixedStep(float step) {
+    stepTime_ = step;
     integrateBodies(step);
     updateTriggers();
 }
@@ -194,7 +236,9 @@ void Physics::updateTriggers() {
                 // object or of one body never trigger each other.
                 if (j == i || (o->isTrigger && j < i) || !(bodyOf_[i] || bodyOf_[j]) ||
                     bodyOf_[i] == bodyOf_[j] || &o->gameObject() == &t->gameObject() ||
-                    !o->activeAndEnabled() || !overlaps(*t, boxes_[i], *o, boxes_[j])) {
+                    !o->activeAndEnabled() ||
+                    !layersInteract(t->gameObject().layer(), o->gameObject().layer()) ||
+                    !overlaps(*t, boxes_[i], *o, boxes_[j])) {
                     continue;
                 }
                 uint64_t key = pairKey(*t, *o);

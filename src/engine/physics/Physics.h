@@ -9,9 +9,12 @@
 // first step it is gone. The hooks go to every active and enabled component of both objects,
 // each told about the other collider. A collider that leaves the simulation (disabled, its object
 // deactivated or destroyed) drops its overlaps without exit calls; if it comes back inside a
-// trigger it enters again.
+// trigger it enters again. Two colliders whose object layers are set not to interact never
+// overlap (every pair of layers interacts until told otherwise).
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -51,12 +54,28 @@ class Physics : public EngineModule {
     static size_t castAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance = kInfinity,
                           int layerMask = kAllLayers, bool hitTriggers = true);
 
+    // A layer mask with the bits of the given layers (0..31; others are left out).
+    static int maskOf(std::initializer_list<int> layers);
+
+    // Whether colliders on layers a and b report trigger overlaps; layers outside 0..31 always
+    // interact.
+    void setLayersInteract(int a, int b, bool interact);
+    bool layersInteract(int a, int b) const;
+
+    // Where a free body (not kinematic, using gravity, no other force) that sets off from
+    // `start` with `velocity` is after `seconds` of flight, as the fixed-step integration moves
+    // it: exact at whole steps, and the same curve between them. A preview drawn from this lies
+    // on the path the body then flies.
+    Vec3 flightPoint(const Vec3& start, const Vec3& velocity, float seconds) const;
+
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
     // Pairs currently overlapping under the trigger rule.
     size_t contactCount() const { return contacts_.size(); }
 
     void afterFixedStep(float step) override;
+    // The length of the step being simulated (inside trigger hooks), else of the last one.
+    float stepTime() const { return stepTime_; }
 
   private:
     friend class Collider;
@@ -95,7 +114,17 @@ class Physics : public EngineModule {
     std::vector<Contact> contacts_;
     std::unordered_map<uint64_t, size_t> contactIndex_;
     uint32_t step_ = 0;
+    float stepTime_ = 0.02f;
     uint32_t nextColliderId_ = 1;
+    // Bit b of interacts_[a]: layers a and b take part in trigger overlaps together.
+    std::array<uint32_t, 32> interacts_ = filledMasks();
+    static constexpr std::array<uint32_t, 32> filledMasks() {
+        std::array<uint32_t, 32> all{};
+        for (uint32_t& m : all) {
+            m = ~0u;
+        }
+        return all;
+    }
 
     // Scratch kept between steps so a steady scene does not allocate.
     std::vector<Event> events_;

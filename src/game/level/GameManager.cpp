@@ -19,6 +19,7 @@
 #include "game/board/PenSlot.h"
 #include "game/board/PyramidGenerator.h"
 #include "game/interaction/Draggable.h"
+#include "game/level/KitPlayLink.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSettings.h"
 #include "game/level/RemoteInt.h"
@@ -32,6 +33,7 @@ void GameManager::onCreate() {
         Instance = this;
     }
     offer(*this);
+    KitPlayLink::install();
     engine::Time::setScale(framework::GameData::Instance().timeScale);
     totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
     hintRight = RemoteInt::get("HintCount", "1");

@@ -14,7 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/models/ModelLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -302,6 +304,74 @@ TEST_F(SdlRenderTest, F1TogglesTheDebugOverlayDrawnOverTheFrame) {
     engine->module<platform::DebugPanel>().requestClose();
     engine->runFrames(1);
     EXPECT_FALSE(window->debugOverlay().visible());
+}
+
+// Flat things face an orthographic camera straight on, so world points map to known pixels.
+void lookStraightOn(engine::Camera& camera) {
+    camera.orthographic = true;
+    camera.orthographicSize = 9;  // x from -5 to 5 on the 9:16 screen
+    camera.clearColor = Color(0, 0, 0);
+}
+
+TEST_F(SdlRenderTest, DashedLinesShowTheirDashesAndNotTheirGaps) {
+    lookStraightOn(*camera);
+    auto* line = engine::GameObject::create("line")->addComponent<engine::LineRenderer>();
+    line->width = 0.4f;
+    line->dashLength = 1;
+    line->gapLength = 1;
+    line->setColor(Color(0.1f, 0.9f, 0.1f));
+    line->setPoints({{-4, 0, 0}, {4, 0, 0}});
+    engine->runFrames(2);
+    for (float x : {-3.5f, -1.5f, 0.5f, 2.5f}) {
+        EXPECT_GT(pixelAt({x, 0, 0}).g, 200) << "dash at " << x;
+    }
+    for (float x : {-2.5f, -0.5f, 1.5f, 3.5f}) {
+        EXPECT_LT(pixelAt({x, 0, 0}).g, 30) << "gap at " << x;
+    }
+    EXPECT_LT(pixelAt({-3.5f, 0.5f, 0}).g, 30) << "no wider than its width";
+
+    line->setPoint(1, {-4, 4, 0});
+    engine->runFrames(1);
+    EXPECT_GT(pixelAt({-4, 0.5f, 0}).g, 200) << "moved points redraw";
+    EXPECT_LT(pixelAt({0.5f, 0, 0}).g, 30);
+}
+
+TEST_F(SdlRenderTest, TextureOffsetScrollsThePictureAndItRepeats) {
+    lookStraightOn(*camera);
+    engine::GameObject* o = engine::GameObject::create("belt");
+    o->transform().setLocalScale({8, 8, 1});
+    auto* sprite = o->addComponent<engine::SpriteRenderer>();
+    // Left half red, right half blue.
+    auto texture = std::make_shared<engine::Texture>(2, 1, engine::TextureFormat::ARGB32, false);
+    texture->setFilter(engine::TextureFilter::Point);
+    texture->setPixel(0, 0, Color32(230, 20, 20, 255));
+    texture->setPixel(1, 0, Color32(20, 20, 230, 255));
+    texture->apply();
+    sprite->material().runtimeTexture = texture;
+    engine->runFrames(2);
+    EXPECT_GT(pixelAt({-2, 0, 0}).r, 200);
+    EXPECT_GT(pixelAt({2, 0, 0}).b, 200);
+
+    // Half a picture along: the halves swap, the right one coming round from the left.
+    sprite->material().textureOffset = {0.5f, 0};
+    engine->runFrames(1);
+    EXPECT_GT(pixelAt({-2, 0, 0}).b, 200);
+    EXPECT_GT(pixelAt({2, 0, 0}).r, 200);
+
+    // Whole pictures later it looks as it began.
+    sprite->material().textureOffset = {3, 7.25f};
+    engine->runFrames(1);
+    EXPECT_GT(pixelAt({-2, 0, 0}).r, 200);
+    EXPECT_GT(pixelAt({2, 0, 0}).b, 200);
+
+    // Tiled twice: red, blue, red, blue across the quad.
+    sprite->material().textureOffset = {0, 0};
+    sprite->material().textureScale = {2, 1};
+    engine->runFrames(1);
+    EXPECT_GT(pixelAt({-3, 0, 0}).r, 200);
+    EXPECT_GT(pixelAt({-1, 0, 0}).b, 200);
+    EXPECT_GT(pixelAt({1, 0, 0}).r, 200);
+    EXPECT_GT(pixelAt({3, 0, 0}).b, 200);
 }
 
 }  // namespace

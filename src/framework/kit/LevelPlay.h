@@ -1,0 +1,40 @@
+#pragma once
+// The level's play controller and game screen as the gameplay kit reads them. The kit sits below
+// the game, so the game installs the one it has and tests install their own; with none installed
+// no level is in play.
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+}
+
+namespace framework {
+
+class LevelPlay {
+  public:
+    virtual ~LevelPlay() = default;
+
+    // The play state is `Started`.
+    virtual bool started() const = 0;
+    // The diamonds collected in this level; null while no level is in play.
+    virtual int32_t* collectedDiamond() = 0;
+    // The level's player object, or null.
+    virtual engine::GameObject* player() const = 0;
+    // Starts the level the way the game screen's play area does.
+    virtual void playArea() = 0;
+
+    // Null when nothing is installed.
+    static LevelPlay* current() { return current_; }
+    // Null uninstalls. The installed object must outlive its use (or be uninstalled first).
+    static void install(LevelPlay* play) { current_ = play; }
+
+    // The same questions, answered "no level" when nothing is installed.
+    static bool isStarted() { return current_ && current_->started(); }
+    static int32_t* diamonds() { return current_ ? current_->collectedDiamond() : nullptr; }
+
+  private:
+    static inline LevelPlay* current_ = nullptr;
+};
+
+}  // namespace framework
