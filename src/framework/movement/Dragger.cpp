@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "framework/kit/KitPointer.h"
-#include "framework/kit/LevelLink.h"
+#include "framework/kit/LevelPlay.h"
 #include "platform/Haptics.h"
 
 namespace framework {
@@ -13,25 +13,18 @@ namespace framework {
 using engine::Input;
 using engine::Vec3;
 
-namespace {
-engine::GameObject* levelPlayer() {
-    LevelLink* l = LevelLink::current();
-    return l ? l->levelPlayer() : nullptr;
-}
-}  // namespace
-
 void Dragger::onFirstFrame() {
     // The plane faces the camera through the player's height; with a normal along z that is the
     // world plane z = 0 whatever the height.
     float height = 0.0f;
-    if (engine::GameObject* p = levelPlayer()) {
+    if (engine::GameObject* p = LevelPlay::levelPlayer()) {
         height = p->transform().position().y;
     }
     plane = engine::Plane(Vec3(0, 0, 1), Vec3(0, height, 0));
 }
 
 void Dragger::onFrame() {
-    if (KitPointer::onControl() || LevelLink::ended()) {
+    if (KitPointer::onControl() || LevelPlay::ended()) {
         return;
     }
     const engine::Ray ray = fixedCameraForRaycast->screenPointToRay(Input::pointerPosition());
@@ -42,9 +35,9 @@ void Dragger::onFrame() {
         return;
     }
     const Vec3 point = ray.getPoint(distance);
-    engine::GameObject* player = levelPlayer();
+    engine::GameObject* player = LevelPlay::levelPlayer();
     if (Input::pointerDown()) {
-        LevelLink::startIfWaiting();
+        LevelPlay::startIfWaiting();
         firstTouchPos = point;
         if (player) {
             firstPlayerPos = player->transform().position();

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "framework/kit/KitPointer.h"
 #include "framework/kit/KitSmoothing.h"
-#include "framework/kit/LevelLink.h"
+#include "framework/kit/LevelPlay.h"
 #include "platform/Haptics.h"
 
 namespace framework {
@@ -80,7 +80,7 @@ void Moveable::PlayerMoveInput() {
         return;
     }
     if (engine::Input::pointerDown()) {
-        LevelLink::startIfWaiting();
+        LevelPlay::startIfWaiting();
         firstTouchPos = KitPointer::worldPoint(*fixedCamera);
         firstPlayerPos = transform().position();
         move = true;

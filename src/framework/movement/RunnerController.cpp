@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "framework/kit/KitPointer.h"
 #include "framework/kit/KitSmoothing.h"
-#include "framework/kit/LevelLink.h"
+#include "framework/kit/LevelPlay.h"
 #include "platform/Haptics.h"
 
 namespace framework {
@@ -21,11 +21,11 @@ void RunnerController::onFixedStep() {
 }
 
 void RunnerController::onFrame() {
-    if (KitPointer::onControl() || LevelLink::ended()) {
+    if (KitPointer::onControl() || LevelPlay::ended()) {
         return;
     }
     if (Input::pointerDown()) {
-        LevelLink::startIfWaiting();
+        LevelPlay::startIfWaiting();
         firstTouchPos = KitPointer::worldPoint(*fixedCamera);
         firstPlayerPos = transform().localPosition();
         platform::Haptics::play(platform::HapticPattern::Selection);

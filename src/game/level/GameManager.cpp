@@ -32,7 +32,6 @@ void GameManager::onCreate() {
     if (!Instance) {
         Instance = this;
     }
-    offer(*this);
     KitPlayLink::install();
     engine::Time::setScale(framework::GameData::Instance().timeScale);
     totalDiamond = engine::PrefStore::current().getInt("totalDiamond", 0);
@@ -80,12 +79,6 @@ void GameManager::onFirstFrame() {
     }
     if (!isChallengeLevel) {
         UpdateMoveText();
-    }
-}
-
-void GameManager::startLevel() {
-    if (UIManager* ui = UIManager::Instance.get()) {
-        ui->PlayArea();
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "framework/kit/LevelLink.h"
 #include "game/level/GameState.h"
 
 namespace engine {
@@ -22,7 +21,7 @@ class Draggable;
 class PenSlot;
 class PyramidGenerator;
 
-class GameManager : public engine::ComponentOf<GameManager>, public framework::LevelLink {
+class GameManager : public engine::ComponentOf<GameManager> {
   public:
     static inline engine::Ref<GameManager> Instance;
 
@@ -62,12 +61,6 @@ class GameManager : public engine::ComponentOf<GameManager>, public framework::L
     void HintCreator();
     // Flashes the advert-not-ready notice: it rises and fades over 2 s.
     void MakeAdNotReadyAlert();
-
-    // What the gameplay kit reads of this level.
-    State levelState() const override { return static_cast<State>(_gameState); }
-    void startLevel() override;
-    int32_t& levelDiamonds() override { return collectedDiamond; }
-    engine::GameObject* levelPlayer() const override { return player.get(); }
 
     // "mm:ss" of a whole number of seconds.
     static std::string countdownText(float seconds);

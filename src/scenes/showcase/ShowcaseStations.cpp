@@ -7,7 +7,7 @@
 #include "engine/resources/ContentReader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/kit/LevelLink.h"
+#include "framework/kit/LevelPlay.h"
 #include "game/level/GameState.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
@@ -84,12 +84,13 @@ void ShowcaseStations::onFrame() {
 }
 
 void ShowcaseStations::refreshStatus() {
-    const framework::LevelLink* level = framework::LevelLink::current();
-    if (!level || !statusText) {
+    framework::LevelPlay* level = framework::LevelPlay::current();
+    const int32_t* collected = level ? level->collectedDiamond() : nullptr;
+    if (!collected || !statusText) {
         return;
     }
-    const int state = static_cast<int>(level->levelState());
-    const int diamonds = const_cast<framework::LevelLink*>(level)->levelDiamonds();
+    const int state = static_cast<int>(level->state());
+    const int diamonds = *collected;
     // Texts change only when the numbers do, so a steady frame makes no new string.
     if (state == shownState_ && diamonds == shownDiamonds_) {
         return;
@@ -121,10 +122,10 @@ ShowcaseStations::Json ShowcaseStations::dump() const {
         keys.push_back(s.key);
     }
     out["stations"] = keys;
-    if (framework::LevelLink* level = framework::LevelLink::current()) {
-        const auto state = static_cast<int32_t>(level->levelState());
-        out["state"] = game::gameStateName(static_cast<game::GameState>(state));
-        out["collected"] = level->levelDiamonds();
+    if (framework::LevelPlay* level = framework::LevelPlay::current()) {
+        out["state"] = game::gameStateName(static_cast<game::GameState>(level->state()));
+        const int32_t* collected = level->collectedDiamond();
+        out["collected"] = collected ? Json(*collected) : Json();
     }
     if (engine::Camera* main = engine::Camera::main()) {
         Json view = Json::object();
