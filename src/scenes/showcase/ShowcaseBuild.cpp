@@ -62,7 +62,7 @@ engine::Button* ShowcaseBuild::button(Open& s, const std::string& name, const st
         UiKit::image(name, s.controls, Vec2(0.5f, 0.0f), Vec2(x, 330 + 120.0f * static_cast<float>(row)),
                      Vec2(245, 100), "button", desc.selectedButton, false);
     UiKit::label(name + "Label", face->transform(), Vec2(0.5f, 0.5f), Vec2(0, 2), Vec2(245, 100),
-                 34, caption, desc.ink, engine::TextAlign::MiddleCenter);
+                 30, caption, desc.ink, engine::TextAlign::MiddleCenter);
     return UiKit::makeButton(*face, std::move(fn));
 }
 

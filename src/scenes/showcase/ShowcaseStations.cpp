@@ -14,15 +14,12 @@
 
 namespace scenes {
 
-namespace {
-std::string replaced(std::string text, const std::string& key, const std::string& value) {
+void ShowcaseStations::fill(std::string& text, const std::string& key, const std::string& value) {
     for (size_t at = text.find(key); at != std::string::npos;
          at = text.find(key, at + value.size())) {
         text.replace(at, key.size(), value);
     }
-    return text;
 }
-}  // namespace
 
 ShowcaseStations::Station& ShowcaseStations::add(Station s) {
     stations_.push_back(std::move(s));
@@ -100,8 +97,10 @@ void ShowcaseStations::refreshStatus() {
     const std::string name = state >= 0 && state < static_cast<int>(stateNames.size())
                                  ? stateNames[static_cast<size_t>(state)]
                                  : std::to_string(state);
-    statusText->setText(replaced(replaced(statusFormat, "{state}", name), "{diamonds}",
-                                 std::to_string(diamonds)));
+    std::string text = statusFormat;
+    fill(text, "{state}", name);
+    fill(text, "{diamonds}", std::to_string(diamonds));
+    statusText->setText(text);
 }
 
 ShowcaseStations::Json ShowcaseStations::number(float f) {

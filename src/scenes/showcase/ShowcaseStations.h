@@ -58,6 +58,8 @@ class ShowcaseStations : public engine::ComponentOf<ShowcaseStations> {
     // The dump of the showcase: the station on show, the level's state and every piece.
     Json dump() const;
 
+    // Puts value in place of every key ("{level}") in text: the labels' content formats.
+    static void fill(std::string& text, const std::string& key, const std::string& value);
     // A world position or vector as the dump prints it.
     static Json vec(float x, float y, float z);
     static Json number(float f);
