@@ -471,8 +471,8 @@ void GlRenderer::addInstances(const std::vector<DrawItem>& items, std::vector<Ba
         instances_.insert(instances_.end(), item.uvRect, item.uvRect + 4);
         instances_.push_back(item.material->unlit ? 1.0f : 0.0f);
         const engine::Material& m = *item.material;
-        instances_.insert(instances_.end(), {m.textureOffset.x, m.textureOffset.y,
-                                             m.textureScale.x, m.textureScale.y});
+        instances_.insert(instances_.end(), {m.textureOffset.x, m.textureOffset.y, m.textureScale.x,
+                                             m.textureScale.y});
     }
 }
 

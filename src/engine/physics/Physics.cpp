@@ -28,6 +28,15 @@ bool castable(const Collider& c, int layerMask, bool hitTriggers) {
 
 }  // namespace
 
+Physics::Physics() {
+    // Room up front for the overlaps of a busy scene, so contacts that come and go in bursts do
+    // not grow the lists in the middle of play.
+    constexpr size_t kExpectedContacts = 64;
+    contacts_.reserve(kExpectedContacts);
+    contactIndex_.reserve(kExpectedContacts);
+    events_.reserve(kExpectedContacts * 2);
+}
+
 // ---------------------------------------------------------------- ray casts
 
 bool Physics::raycast(const Ray& ray, RayHit& out, float maxDistance, int layerMask,
@@ -143,10 +152,7 @@ void Physics::removeCollider(Collider& c) {
     auto involved = [&c](const Contact& k) { return k.a == &c || k.b == &c; };
     if (std::any_of(contacts_.begin(), contacts_.end(), involved)) {
         std::erase_if(contacts_, involved);
-        contactIndex_.clear();
-        for (size_t i = 0; i < contacts_.size(); ++i) {
-            contactIndex_[pairKey(*contacts_[i].a, *contacts_[i].b)] = i;
-        }
+        reindexContacts();
     }
 }
 
@@ -184,6 +190,16 @@ void Physics::integrateBodies(float step) {
             b->integrate(step, gravity);
         }
     }
+}
+
+void Physics::reindexContacts() {
+    // A sorted vector rather than a hash map: once it has grown, a contact that begins or ends
+    // allocates nothing.
+    contactIndex_.clear();
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        contactIndex_.push_back({pairKey(*contacts_[i].a, *contacts_[i].b), i});
+    }
+    std::sort(contactIndex_.begin(), contactIndex_.end());
 }
 
 uint64_t Physics::pairKey(const Collider& a, const Collider& b) {
@@ -242,9 +258,11 @@ void Physics::updateTriggers() {
                     continue;
                 }
                 uint64_t key = pairKey(*t, *o);
-                auto it = contactIndex_.find(key);
-                if (it == contactIndex_.end()) {
-                    contactIndex_.emplace(key, contacts_.size());
+                auto it =
+                    std::lower_bound(contactIndex_.begin(), contactIndex_.end(), key,
+                                     [](const IndexEntry& e, uint64_t k) { return e.first < k; });
+                if (it == contactIndex_.end() || it->first != key) {
+                    contactIndex_.insert(it, {key, contacts_.size()});
                     contacts_.push_back({t, o, step_});
                     events_.push_back({EventKind::Enter, t, o, t->lifeToken(), o->lifeToken()});
                 } else {
@@ -267,10 +285,7 @@ void Physics::updateTriggers() {
     }
     if (ended) {
         std::erase_if(contacts_, [this](const Contact& k) { return k.seenStep != step_; });
-        contactIndex_.clear();
-        for (size_t i = 0; i < contacts_.size(); ++i) {
-            contactIndex_[pairKey(*contacts_[i].a, *contacts_[i].b)] = i;
-        }
+        reindexContacts();
     }
 
     // Hooks run last: they may enable, disable, move or destroy anything, including colliders

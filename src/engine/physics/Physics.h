@@ -17,7 +17,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -38,6 +38,8 @@ class Physics : public EngineModule {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    Physics();
 
     // Nearest hit over the enabled colliders of active objects whose layer bit is in layerMask.
     // Linear in the number of colliders; allocates nothing.
@@ -103,6 +105,7 @@ class Physics : public EngineModule {
     void integrateBodies(float step);
     void updateTriggers();
     void dispatch(const Event& e);
+    void reindexContacts();
     static uint64_t pairKey(const Collider& a, const Collider& b);
     static bool overlaps(const Collider& a, const Bounds& aBox, const Collider& b,
                          const Bounds& bBox);
@@ -111,8 +114,9 @@ class Physics : public EngineModule {
     std::vector<RigidBody*> bodies_;
 
     // Overlapping pairs in the order they began, with an index by pair for the per-step lookup.
+    using IndexEntry = std::pair<uint64_t, size_t>;
     std::vector<Contact> contacts_;
-    std::unordered_map<uint64_t, size_t> contactIndex_;
+    std::vector<IndexEntry> contactIndex_;  // sorted by pair key
     uint32_t step_ = 0;
     float stepTime_ = 0.02f;
     uint32_t nextColliderId_ = 1;

@@ -98,8 +98,7 @@ void LineRenderer::rebuild() {
     // A pattern too fine to see (or to store) is drawn solid.
     constexpr float kMostDashes = 10000.0f;
     const float period = dashLength + gapLength;
-    const bool dashed =
-        gapLength > 0.0f && dashLength > 0.0f && length() / period <= kMostDashes;
+    const bool dashed = gapLength > 0.0f && dashLength > 0.0f && length() / period <= kMostDashes;
     // Where in the dash pattern the line stands: [0, dashLength) draws, the rest is a gap.
     float phase = 0.0f;
     for (size_t i = 1; i < points_.size(); ++i) {

@@ -35,9 +35,9 @@ void Buyable::ManualSetLevel(int32_t level) {
         UpdateMyPrice();
         UpdateMyLevel(1);
         // Once at the maximum with the price at its cap, further steps change nothing.
-        if (currentLevel() >= maxLevel && (myPrice == std::numeric_limits<int32_t>::max() ||
-                                           myPrice == std::numeric_limits<int32_t>::min() ||
-                                           myPrice == 0)) {
+        if (currentLevel() >= maxLevel &&
+            (myPrice == std::numeric_limits<int32_t>::max() ||
+             myPrice == std::numeric_limits<int32_t>::min() || myPrice == 0)) {
             return;
         }
     }

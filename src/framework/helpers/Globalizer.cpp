@@ -25,8 +25,8 @@ std::vector<Person> Globalizer::GetRandomPersons(int count) const {
     std::vector<const Country*> pool = candidates();
     std::vector<Person> persons;
     if (count > static_cast<int>(pool.size())) {
-        engine::Log::warn("Globalizer: {} persons asked for, only {} countries to draw from",
-                          count, pool.size());
+        engine::Log::warn("Globalizer: {} persons asked for, only {} countries to draw from", count,
+                          pool.size());
     }
     for (int k = 0; k < count && !pool.empty(); ++k) {
         const int i = engine::Random::range(0, static_cast<int>(pool.size()));

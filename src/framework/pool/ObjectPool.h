@@ -3,8 +3,8 @@
 // handed out last in, first out; the pool clones more when it runs dry and never destroys any.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -35,6 +35,7 @@ class ObjectPool : public IPool<T> {
     }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
+    ~ObjectPool() { Registry::leave(link_); }
 
     int pooledCount() const {
         return static_cast<int>(std::count_if(pooled_.begin(), pooled_.end(),
@@ -57,10 +58,10 @@ class ObjectPool : public IPool<T> {
         item->gameObject().setActive(true);
         // Each pulled item gets a return action that outlives nothing: once the pool is gone it
         // does nothing.
-        std::weak_ptr<ObjectPool*> pool = self_;
-        item->Initialize([pool](T* back) {
-            if (auto p = pool.lock()) {
-                (*p)->Push(back);
+        const Link link = link_;
+        item->Initialize([link](T* back) {
+            if (ObjectPool* p = Registry::find(link)) {
+                p->Push(back);
             }
         });
         if (pullObject) {
@@ -119,6 +120,12 @@ class ObjectPool : public IPool<T> {
             return nullptr;
         }
         engine::GameObject* copy = engine::Engine::get().clone(*template_);
+        // Room for every item made to wait at once, taken now, while the pool grows anyway, so
+        // a later push never has to.
+        const size_t made = static_cast<size_t>(++made_);
+        if (made > pooled_.capacity()) {
+            pooled_.reserve(std::max(made, pooled_.capacity() * 2));
+        }
         return copy->getComponent<T>();
     }
     void Spawn(int number) {
@@ -132,9 +139,53 @@ class ObjectPool : public IPool<T> {
         }
     }
 
+    // Return actions name their pool by a slot and the slot's generation rather than hold a
+    // pointer: the two numbers fit inside the action without a heap block, so a pull allocates
+    // nothing, and a pool that is gone reads as an emptied slot or a newer generation.
+    struct Link {
+        uint32_t slot;
+        uint32_t generation;
+    };
+    struct Registry {
+        struct Entry {
+            ObjectPool* pool = nullptr;
+            uint32_t generation = 0;
+        };
+        // Never destroyed: pools held in static storage leave it while the program exits.
+        static std::vector<Entry>& entries() {
+            static auto* all = new std::vector<Entry>();
+            return *all;
+        }
+        static Link join(ObjectPool* pool) {
+            std::vector<Entry>& all = entries();
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (!all[i].pool) {
+                    all[i].pool = pool;
+                    return {static_cast<uint32_t>(i), ++all[i].generation};
+                }
+            }
+            all.push_back({pool, 1});
+            return {static_cast<uint32_t>(all.size() - 1), 1};
+        }
+        static void leave(Link link) {
+            std::vector<Entry>& all = entries();
+            if (link.slot < all.size() && all[link.slot].generation == link.generation) {
+                all[link.slot].pool = nullptr;
+            }
+        }
+        static ObjectPool* find(Link link) {
+            const std::vector<Entry>& all = entries();
+            if (link.slot < all.size() && all[link.slot].generation == link.generation) {
+                return all[link.slot].pool;
+            }
+            return nullptr;
+        }
+    };
+
     engine::Ref<engine::GameObject> template_;
     std::vector<engine::Ref<T>> pooled_;
-    std::shared_ptr<ObjectPool*> self_ = std::make_shared<ObjectPool*>(this);
+    int made_ = 0;
+    Link link_ = Registry::join(this);
 };
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
 
 namespace framework {
 
@@ -46,25 +47,40 @@ void Trajectory::UpdateDots(const engine::Vec3& ballPos, const engine::Vec3& for
     // after each multiple of dotSpacing, not on a parabola the fixed steps drift away from.
     const engine::Physics& physics = engine::Engine::get().module<engine::Physics>();
     timeStamp = dotSpacing;
+    if (pathLine) {
+        pathLine->setPointCount(dotsList.size() + 1);
+        pathLine->setPoint(0, pathLine->transform().inverseTransformPoint(
+                                  engine::Vec3(ballPos.x, ballPos.y, 0.0f)));
+    }
+    size_t index = 0;
     for (const engine::Ref<engine::Transform>& dot : dotsList) {
         const engine::Vec3 p = physics.flightPoint(ballPos, force, timeStamp);
         pos = engine::Vec2(p.x, p.y);
+        const engine::Vec3 at(pos.x, pos.y, 0.0f);
         if (dot) {
-            dot->setPosition(engine::Vec3(pos.x, pos.y, 0.0f));
+            dot->setPosition(at);
+        }
+        if (pathLine) {
+            pathLine->setPoint(++index, pathLine->transform().inverseTransformPoint(at));
         }
         timeStamp += dotSpacing;
     }
 }
 
 void Trajectory::Show() {
-    if (dotsParent) {
-        dotsParent->setActive(true);
-    }
+    setShown(true);
 }
 
 void Trajectory::Hide() {
+    setShown(false);
+}
+
+void Trajectory::setShown(bool on) {
     if (dotsParent) {
-        dotsParent->setActive(false);
+        dotsParent->setActive(on);
+    }
+    if (pathLine) {
+        pathLine->gameObject().setActive(on);
     }
 }
 

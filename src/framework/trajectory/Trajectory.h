@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class LineRenderer;
 class Transform;
 }  // namespace engine
 
@@ -31,6 +32,9 @@ class Trajectory : public engine::ComponentOf<Trajectory> {
     std::vector<engine::Ref<engine::Transform>> dotsList;
     engine::Vec2 pos;
     float timeStamp = 0.0f;
+    // A line through the ball and the dots, shown and hidden with them; none without one (the
+    // dots alone are the preview a game ships, a showcase may add the line).
+    engine::Ref<engine::LineRenderer> pathLine;
 
     // Places the dots along the flight from ballPos with `force` as the launch velocity, in the
     // plane z = 0.
@@ -43,6 +47,7 @@ class Trajectory : public engine::ComponentOf<Trajectory> {
 
   private:
     void prepareDots();
+    void setShown(bool on);
 };
 
 }  // namespace framework

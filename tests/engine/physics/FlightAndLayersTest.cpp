@@ -38,8 +38,7 @@ TEST(Flight, PreviewIsWhereTheBodyIsAtEveryFixedStep) {
         for (int k = 1; k <= 100; ++k) {
             physics.afterFixedStep(Time::kFixedStep);
             Vec3 predicted = physics.flightPoint(c.start, c.velocity, k * Time::kFixedStep);
-            ASSERT_TRUE(approxEqual(o->transform().position(), predicted, 1e-3f))
-                << "step " << k;
+            ASSERT_TRUE(approxEqual(o->transform().position(), predicted, 1e-3f)) << "step " << k;
         }
     }
 }

@@ -19,9 +19,9 @@ TEST(ScreenEdges, TheMarginLineItselfIsOutside) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {{540, 960}, true},   {{150, 960}, false}, {{150.01f, 960}, true},
+        {{540, 960}, true},   {{150, 960}, false},   {{150.01f, 960}, true},
         {{930, 960}, false},  {{929.9f, 960}, true}, {{540, 150}, false},
-        {{540, 1770}, false}, {{-5, -5}, false},   {{2000, 3000}, false},
+        {{540, 1770}, false}, {{-5, -5}, false},     {{2000, 3000}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);

@@ -103,8 +103,8 @@ TEST(Globalizer, ShippedNamesLoadFromTheResources) {
 
 TEST(Window_QuestPointer, AngleIsCounterClockwiseFromRightInZeroTo360) {
     const std::pair<Vec3, float> cases[] = {
-        {{1, 0, 0}, 0},   {{0, 1, 0}, 90},  {{-1, 0, 0}, 180}, {{0, -1, 0}, 270},
-        {{1, 1, 0}, 45},  {{3, -3, 7}, 315}, {{0, 0, 0}, 0},   {{0, 0, 5}, 0},
+        {{1, 0, 0}, 0},  {{0, 1, 0}, 90},   {{-1, 0, 0}, 180}, {{0, -1, 0}, 270},
+        {{1, 1, 0}, 45}, {{3, -3, 7}, 315}, {{0, 0, 0}, 0},    {{0, 0, 5}, 0},
     };
     for (auto [dir, deg] : cases) {
         SCOPED_TRACE(testing::Message() << dir.x << "," << dir.y << "," << dir.z);

@@ -79,6 +79,28 @@ TEST(Trajectory, FirstDotIsWhereTheBallIsAfterOneSpacingOfFlight) {
     EXPECT_NEAR(t->timeStamp, 0.4f, 1e-6f);
 }
 
+TEST(Trajectory, APathLineRunsFromTheBallThroughEveryDotAndHidesWithThem) {
+    Engine e;
+    framework::Trajectory* t = makeTrajectory(4, 0.2f, 0.2f, 1);
+    GameObject* lineObj = GameObject::create("path");
+    lineObj->transform().setPosition({0, 1, 0});  // points are kept in the line's own space
+    auto* line = lineObj->addComponent<engine::LineRenderer>();
+    t->pathLine = line;
+    e.runFrames(1);
+    EXPECT_FALSE(lineObj->activeSelf()) << "hidden with the dots";
+    t->Show();
+    EXPECT_TRUE(lineObj->activeSelf());
+    t->UpdateDots({-1, 0, 3}, {3, 5, 0});
+    ASSERT_EQ(line->pointCount(), 5u);
+    EXPECT_EQ(line->point(0), Vec3(-1, -1, 0));
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 dot = t->dotsList[i]->position();
+        EXPECT_TRUE(engine::approxEqual(line->point(i + 1) + Vec3(0, 1, 0), dot, 1e-5f)) << i;
+    }
+    t->Hide();
+    EXPECT_FALSE(lineObj->activeSelf());
+}
+
 // A slingshot seen by an orthographic camera looking along +z, so a pointer point maps straight
 // onto the plane z = 0.
 class Slingshot : public ::testing::Test {
@@ -103,7 +125,8 @@ class Slingshot : public ::testing::Test {
         b->addComponent<engine::SphereCollider>();
         ball = b->addComponent<framework::Ball>();
         trajectory = makeTrajectory(10, 0.1f, 0.2f, 0.6f);
-        controller = GameObject::create("controller")->addComponent<framework::TrajectoryController>();
+        controller =
+            GameObject::create("controller")->addComponent<framework::TrajectoryController>();
         controller->cam = cam;
         controller->ball = ball;
         controller->trajectory = trajectory;

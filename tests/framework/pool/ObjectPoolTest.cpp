@@ -111,6 +111,21 @@ TEST_F(ObjectPoolTest, ItemsOutlivingTheirPoolAndScenesStaySafe) {
     EXPECT_EQ(pool.Pull(), nullptr) << "and so is the template";
 }
 
+TEST_F(ObjectPoolTest, AnItemOfAGonePoolNeverJoinsTheOneThatTookItsPlace) {
+    PoolObject* stray = nullptr;
+    {
+        ObjectPool<PoolObject> first(tmpl);
+        stray = first.Pull();
+    }
+    ObjectPool<PoolObject> second(tmpl);
+    PoolObject* own = second.Pull();
+    stray->gameObject().setActive(false);
+    EXPECT_EQ(second.pooledCount(), 0) << "the stray belonged to the first pool";
+    own->gameObject().setActive(false);
+    EXPECT_EQ(second.pooledCount(), 1);
+    EXPECT_EQ(second.Pull(), own);
+}
+
 class Pile : public engine::ComponentOf<Pile, framework::StackManager<int>> {
   public:
     int changes = 0;
