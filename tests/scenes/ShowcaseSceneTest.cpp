@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -131,6 +134,129 @@ TEST_F(Showcase, TheDraggerMovesTheLevelsPlayerAtMostItsReachWhileTheRunnerRests
     EXPECT_NEAR(at("drag", "shadow", 0), x, 0.05f) << "the shadow follows";
     EXPECT_FLOAT_EQ(at("drag", "shadow", 1), -0.48f) << "at its locked height";
     EXPECT_NEAR(at("drag", "buddy", 0), x + 1.6f, 0.05f) << "the buddy keeps its offset";
+}
+
+TEST_F(Showcase, TheSlingshotBallFliesThroughTheDotsShownWhileAiming) {
+    tap("Station_slingshot");
+    e->runFrames(60);
+    hb.press(Vec2(540, 960));
+    e->frame();
+    hb.move(Vec2(380, 700));  // pulled down and left: the shot goes up and right
+    e->runFrames(5);
+    const Json preview = piece("slingshot", "preview");
+    ASSERT_TRUE(preview["shown"].get<bool>());
+    ASSERT_GE(preview["dots"].size(), 6u);
+    hb.release(Vec2(380, 700));
+    e->frame();
+    EXPECT_FALSE(piece("slingshot", "preview")["shown"].get<bool>()) << "hidden once shot";
+    std::vector<engine::Vec3> path;
+    for (int i = 0; i < 60; ++i) {
+        const Json p = piece("slingshot", "ball")["position"];
+        path.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        e->frame();
+    }
+    EXPECT_TRUE(piece("slingshot", "ball")["flying"].get<bool>());
+    for (size_t i = 0; i < 6; ++i) {
+        const Json& dot = preview["dots"][i];
+        const engine::Vec3 d(dot[0].get<float>(), dot[1].get<float>(), dot[2].get<float>());
+        float nearest = 1e9f;
+        for (const engine::Vec3& p : path) {
+            nearest = std::min(nearest, engine::length(p - d));
+        }
+        EXPECT_LT(nearest, 0.05f) << "dot " << i;
+    }
+    EXPECT_GT(path.back().x, path.front().x + 1.0f);
+}
+
+TEST_F(Showcase, TheSpawnerKeepsAboutAHundredBallsOutAndTheyAllGoBackWhenItIsLeft) {
+    tap("Station_spawner");
+    e->runFrames(300);
+    const Json balls = piece("spawner", "balls");
+    EXPECT_TRUE(balls["spawning"].get<bool>());
+    EXPECT_GT(balls["out"].get<int>(), 80);
+    EXPECT_LT(balls["out"].get<int>(), 140) << "the kill zone takes them back";
+    tap("Station_runner");
+    EXPECT_EQ(piece("spawner", "balls")["out"].get<int>(), 0) << "none left falling elsewhere";
+    EXPECT_FALSE(piece("spawner", "balls")["spawning"].get<bool>());
+}
+
+TEST_F(Showcase, TheTowerFiresOnlyOnceTheLevelHasStartedAndFasterWithEachLevel) {
+    tap("Station_tower");
+    e->runFrames(180);
+    EXPECT_EQ(piece("tower", "tower")["shots"].get<int>(), 0) << "the level has not started";
+    tap("StartLevelButton");
+    EXPECT_EQ(dump()["state"], "Started");
+    e->runFrames(240);
+    const int shots = piece("tower", "tower")["shots"].get<int>();
+    EXPECT_GE(shots, 3);
+    EXPECT_FLOAT_EQ(piece("tower", "tower")["fireTime"].get<float>(), 0.9f);
+    for (int level = 1; level <= 3; ++level) {
+        tap("TowerLevelButton");
+        EXPECT_EQ(piece("tower", "tower")["level"].get<int>(), level);
+    }
+    EXPECT_NEAR(piece("tower", "tower")["fireTime"].get<float>(), 0.6f, 1e-5f);
+    e->runFrames(600);
+    int deaths = 0;
+    const Json targets = piece("tower", "targets")["list"];
+    for (const Json& t : targets) {
+        deaths += t["deaths"].get<int>();
+    }
+    EXPECT_GE(deaths, 2) << "targets die after their hits and stand up again";
+    int dead = 0;
+    for (const Json& t : targets) {
+        dead += t["dead"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(piece("tower", "tower")["targets"].get<int>(), 3 - dead)
+        << "each live target is in the list once";
+}
+
+TEST_F(Showcase, UpgradesArePaidWithTheLevelsDiamondsAtDoublingPrices) {
+    tap("Station_upgrade");
+    tap("BuyUpgradeButton");
+    Json u = piece("upgrade", "upgrade");
+    EXPECT_EQ(u["level"], 0);
+    EXPECT_EQ(u["refused"], 1) << "nothing to pay with";
+    for (int i = 0; i < 3; ++i) {
+        tap("EarnDiamondsButton");
+    }
+    EXPECT_EQ(dump()["collected"], 15);
+    tap("BuyUpgradeButton");
+    tap("BuyUpgradeButton");
+    u = piece("upgrade", "upgrade");
+    EXPECT_EQ(u["level"], 2);
+    EXPECT_EQ(u["price"], 20);
+    EXPECT_EQ(dump()["collected"], 0) << "5 and then 10 paid";
+    EXPECT_EQ(game::GameManager::Instance->collectedDiamond, 0);
+    tap("BuyUpgradeButton");
+    EXPECT_EQ(piece("upgrade", "upgrade")["refused"], 2);
+}
+
+TEST_F(Showcase, TheFinalPartsShowTheirMultipliers) {
+    tap("Station_final");
+    Json parts = piece("final", "parts")["list"];
+    ASSERT_EQ(parts.size(), 6u);
+    EXPECT_EQ(parts[0]["text"], "1") << "created with the score's own text";
+    tap("DoubleScoresButton");
+    parts = piece("final", "parts")["list"];
+    EXPECT_EQ(parts[0]["text"], "2.0x");
+    EXPECT_EQ(parts[5]["text"], "7.0x");
+}
+
+TEST_F(Showcase, TheQuestPointerCrossesTheFlagInViewAndPointsFromTheEdgeOtherwise) {
+    tap("Station_pointer");
+    e->runFrames(90);
+    Json p = piece("pointer", "pointer");
+    EXPECT_EQ(p["sprite"], "cross");
+    tap("LookAwayButton");
+    e->runFrames(90);
+    p = piece("pointer", "pointer");
+    EXPECT_TRUE(p["lookingAway"].get<bool>());
+    EXPECT_EQ(p["sprite"], "arrow");
+    const float x = p["screen"][0].get<float>();
+    EXPECT_NEAR(x, 120.0f, 1.0f) << "held the border inside the left edge";
+    tap("LookAwayButton");
+    e->runFrames(90);
+    EXPECT_EQ(piece("pointer", "pointer")["sprite"], "cross");
 }
 
 TEST_F(Showcase, ABrokenStationListStopsTheLoadWithTheFieldNamed) {

@@ -19,7 +19,8 @@ void ShowcaseTarget::KillMe() {
     ++deaths;
     transform().setLocalScale(Vec3(1, 0.15f, 1));
     if (ShowcaseTower* t = tower.get()) {
-        t->CheckIfTargetIsDead(this);
+        // Not CheckIfTargetIsDead: the dead flag is set only after this returns.
+        t->RemoveMeFromList(this);
     }
     // A shooting range stands its targets up again; the base never revives, so this does.
     delayCall(respawnSeconds, [this] { standUp(); });
