@@ -64,7 +64,7 @@ void dragStation(ShowcaseBuild& b) {
     buddyFollow->_followObject = &player->transform();
     buddyFollow->_horizontalSmoothTime = buddyFollow->_upSmoothTime = d.number("buddySmoothTime");
     engine::WorldText* buddyTag =
-        b.label(buddy->transform(), Vec3(0, 1.2f, -0.2f), d.text("buddy"), 0.26f);
+        b.label(buddy->transform(), Vec3(0, -1.3f, -0.2f), d.text("buddy"), 0.26f);
     buddyTag->transform().setLocalScale(Vec3(2, 2, 2));
 
     b.stationCamera(s, Vec3(0, 1.5f, -6.0f), Vec3(4, 0, 0), d.number("cameraFov"));

@@ -38,7 +38,7 @@ void runnerStation(ShowcaseBuild& b) {
         ShowcaseShapes::solid("Rail", s.world, b.shapes.box, Vec3(side, 0.15f, length * 0.5f),
                               Vec3(0.2f, 0.3f, length + 20), d.color("rail"));
     }
-    b.label(s.world, Vec3(-1.2f, 1.0f, 12), d.text("track"), 0.45f);
+    b.label(s.world, Vec3(-1.3f, 0.5f, 15), d.text("track"), 0.4f);
 
     GameObject* runner = ShowcaseShapes::solid("Runner", s.world, b.shapes.box, Vec3(0, 0.45f, 0),
                                                Vec3(0.9f, 0.9f, 0.9f), d.color("runner"));
@@ -59,13 +59,13 @@ void runnerStation(ShowcaseBuild& b) {
     tag->transform().setLocalScale(Vec3(1 / 0.9f, 1 / 0.9f, 1 / 0.9f));
 
     platform::vcam::VirtualCamera* cam =
-        b.stationCamera(s, Vec3(0, 5.5f, -7.5f), Vec3(28, 0, 0), d.number("cameraFov"));
+        b.stationCamera(s, Vec3(0, 5.5f, -7.5f), Vec3(28, 0, 0), d.number("cameraFov"), true);
     auto* follow = cam->gameObject().addComponent<framework::CameraFollower>();
     follow->player = &runner->transform();
     auto* noise = cam->gameObject().addComponent<platform::vcam::CameraNoise>();
     noise->amplitudeGain = 0.0f;
     auto* shake = cam->gameObject().addComponent<framework::VirtualCameraShake>();
-    b.label(s.world, Vec3(1.0f, 2.2f, 9), d.text("camera"), 0.4f);
+    b.label(s.world, Vec3(1.2f, 2.8f, 24), d.text("camera"), 0.5f);
 
     auto* loop = s.world.gameObject().addComponent<TrackLoop>();
     loop->runner = rb;

@@ -13,6 +13,7 @@
 #include "framework/movement/TextCameraLook.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "scenes/UiKit.h"
+#include "scenes/showcase/LensFit.h"
 
 namespace scenes {
 
@@ -68,14 +69,20 @@ engine::Button* ShowcaseBuild::button(Open& s, const std::string& name, const st
 
 platform::vcam::VirtualCamera* ShowcaseBuild::stationCamera(Open& s, const Vec3& at,
                                                             const Vec3& euler,
-                                                            float horizontalFov) {
+                                                            float horizontalFov,
+                                                            bool horizontalOnly) {
     GameObject* o = GameObject::create("Camera " + s.station.key, &s.world);
     o->transform().setLocalPosition(at);
     o->transform().setLocalEulerAngles(euler);
     auto* v = o->addComponent<platform::vcam::VirtualCamera>();
     v->lens.farClip = 300.0f;
-    auto* h = o->addComponent<framework::HorizontalVirtualCamera>();
-    h->m_fieldOfView = horizontalFov;
+    if (horizontalOnly) {
+        o->addComponent<framework::HorizontalVirtualCamera>()->m_fieldOfView = horizontalFov;
+    } else {
+        auto* fit = o->addComponent<LensFit>();
+        fit->horizontalFov = horizontalFov;
+        fit->minVerticalFov = kMinVerticalFov;
+    }
     return v;
 }
 

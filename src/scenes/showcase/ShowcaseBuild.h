@@ -56,10 +56,15 @@ struct ShowcaseBuild {
     // A control of the station, `row` rows above the station buttons.
     engine::Button* button(Open& s, const std::string& name, const std::string& caption,
                            int column, int row, std::function<void()> fn);
-    // The station's own camera: at a local position, turned by euler, keeping a horizontal
-    // field of view on every screen.
+    // Below this vertical field of view a station camera widens its lens on wide screens.
+    static constexpr float kMinVerticalFov = 60.0f;
+
+    // The station's own camera: at a local position, turned by euler, showing at least a
+    // horizontal field of view on every screen (only that one, through the kit's horizontal
+    // camera, when `horizontalOnly`).
     platform::vcam::VirtualCamera* stationCamera(Open& s, const engine::Vec3& at,
-                                                 const engine::Vec3& euler, float horizontalFov);
+                                                 const engine::Vec3& euler, float horizontalFov,
+                                                 bool horizontalOnly = false);
 };
 
 }  // namespace scenes

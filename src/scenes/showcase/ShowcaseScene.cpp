@@ -24,6 +24,7 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiKit.h"
 #include "scenes/showcase/KitStations.h"
+#include "scenes/showcase/LensFit.h"
 #include "scenes/showcase/ShowcaseBuild.h"
 
 namespace scenes {
@@ -235,6 +236,7 @@ void ShowcaseScene::build(const ShowcaseDesc& desc) {
     // kit reads the level's state, its start and its diamonds from them.
     GameScreen::Controllers level = GameScreen::createControllers(false);
     Transform& screen = level.ui->transform();
+    level.ui->gameObject().addComponent<CanvasFit>();
 
     GameObject* camObject = GameObject::create("Main Camera");
     camObject->setTag(engine::Camera::kMainTag);

@@ -57,7 +57,7 @@ void spawnerStation(ShowcaseBuild& b) {
     b.label(s.world, Vec3(0, height + 2.6f, 0), d.text("spawner"), 0.6f);
     s.world.gameObject().addComponent<PoolSweeper>();
 
-    b.stationCamera(s, Vec3(0, height * 0.5f, -height * 1.15f), Vec3(0, 0, 0),
+    b.stationCamera(s, Vec3(0, height * 0.5f + 0.5f, -height * 1.6f), Vec3(0, 0, 0),
                     d.number("cameraFov"));
 
     s.station.probes.emplace_back("balls", [sp = Ref<framework::Spawner>(spawner)](Json& j) {

@@ -36,7 +36,7 @@ void towerStation(ShowcaseBuild& b) {
     tower->bolt = bolt;
     tower->body = body;
     b.label(towerObject->transform(), Vec3(-2.2f, 1.0f, 0), d.text("tower"), 0.4f);
-    tower->levelLabel = b.label(s.world, Vec3(0, 0.3f, -3.0f), "", 0.4f);
+    tower->levelLabel = b.label(s.world, Vec3(3.4f, 0.5f, -1.0f), "", 0.42f);
     tower->levelLabel->size = engine::Vec2(10, 0.7f);
     tower->levelFormat = d.text("level");
 
@@ -54,7 +54,7 @@ void towerStation(ShowcaseBuild& b) {
         tower->AddMeToList(mark);
         targets.emplace_back(mark);
     }
-    b.label(s.world, Vec3(0, 2.2f, 7), d.text("targets"), 0.4f);
+    b.label(s.world, Vec3(0, 1.9f, 8.6f), d.text("targets"), 0.4f);
 
     b.button(s, "StartLevelButton", d.text("start"), 0, 0, [] {
         framework::LevelPlay::startIfWaiting();
