@@ -2,7 +2,7 @@
 // zone, which sends each back to its pool, so about 100 balls are in flight at any time. Time per
 // frame and heap allocations per steady-state frame (counted by replacing the global operator
 // new; a frame in which a pool had to grow is counted apart), with the trigger checks and the
-// pool round trips included.
+// pool round trips included. Also a player standing in player triggers.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/helpers/EventTrigger.h"
 #include "framework/pool/PoolObject.h"
 #include "framework/spawning/DisableObjects.h"
 #include "framework/spawning/Spawner.h"
@@ -102,6 +103,40 @@ void BM_HundredPooledBallsInFlight(benchmark::State& state) {
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HundredPooledBallsInFlight);
+
+// A player standing in 20 player triggers whose stay callbacks run every 0.1 s: the trigger
+// checks and the callback lists allocate nothing per frame.
+void BM_PlayerStayingInEventTriggers(benchmark::State& state) {
+    engine::Engine e;
+    long stays = 0;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* zone = GameObject::create("zone");
+        zone->transform().setPosition({static_cast<float>(i) * 0.01f, 0, 0});
+        zone->addComponent<engine::BoxCollider>()->isTrigger = true;
+        auto* trigger = zone->addComponent<framework::EventTrigger>();
+        trigger->OnStayEvent.addListener([&stays] { ++stays; });
+    }
+    GameObject* player = GameObject::create("player");
+    player->setTag(framework::EventTrigger::kPlayerTag);
+    player->addComponent<engine::BoxCollider>();
+    player->addComponent<engine::RigidBody>()->useGravity = false;
+    e.runFrames(30);
+    const long before = benchsupport::allocationCount();
+    long frames = 0;
+    for (auto _ : state) {
+        e.frame();
+        ++frames;
+    }
+    const long allocs = benchsupport::allocationCount() - before;
+    if (stays == 0) {
+        state.SkipWithError("the stay callbacks never ran");
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlayerStayingInEventTriggers);
 
 }  // namespace
 

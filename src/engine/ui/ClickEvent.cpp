@@ -3,17 +3,21 @@
 namespace engine {
 
 void ClickEvent::addListener(std::function<void()> fn) {
-    if (fn) {
-        listeners_.push_back(std::move(fn));
+    if (!fn) {
+        return;
     }
+    auto next = listeners_ ? std::make_shared<List>(*listeners_) : std::make_shared<List>();
+    next->push_back(std::move(fn));
+    listeners_ = std::move(next);
 }
 
 void ClickEvent::invoke() const {
-    if (listeners_.empty()) {
+    // A listener that replaces or drops the list leaves this copy of the handle alone.
+    const std::shared_ptr<const List> snapshot = listeners_;
+    if (!snapshot) {
         return;
     }
-    std::vector<std::function<void()>> snapshot = listeners_;
-    for (const auto& fn : snapshot) {
+    for (const auto& fn : *snapshot) {
         fn();
     }
 }

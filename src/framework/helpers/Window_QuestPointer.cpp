@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenEdges.h"
@@ -44,6 +45,19 @@ float Window_QuestPointer::GetAngleFromVectorFloat(const engine::Vec3& direction
     return deg >= 360.0f ? 0.0f : deg;
 }
 
+void Window_QuestPointer::place(const engine::Vec3& screenPoint) {
+    // Inside an overlay canvas the layout is told, so the place holds from the very first frame
+    // (a transform moved before the canvas's first layout would be laid back); elsewhere the
+    // transform's position is the screen point.
+    const engine::Canvas* canvas = pointerRectTransform->canvas();
+    if (canvas && !canvas->worldSpace() &&
+        canvas != pointerRectTransform->getComponent<engine::Canvas>() &&
+        pointerRectTransform->setScreenPosition(screenPoint.xy())) {
+        return;
+    }
+    pointerRectTransform->transform().setPosition(screenPoint);
+}
+
 void Window_QuestPointer::onFrame() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam || !pointerRectTransform) {
@@ -56,7 +70,7 @@ void Window_QuestPointer::onFrame() {
         if (pointerImage) {
             pointerImage->sprite = crossSprite;
         }
-        pointer.setPosition(s);
+        place(s);
     } else {
         engine::Vec3 camPos = cam->transform().position();
         engine::Vec3 d(targetPosition.x - camPos.x, targetPosition.y - camPos.y, targetPosition.z);
@@ -65,7 +79,7 @@ void Window_QuestPointer::onFrame() {
         if (pointerImage) {
             pointerImage->sprite = arrowSprite;
         }
-        pointer.setPosition(engine::ScreenEdges::clamp(s, borderSize));
+        place(engine::ScreenEdges::clamp(s, borderSize));
     }
     engine::Vec3 local = pointer.localPosition();
     local.z = 0.0f;

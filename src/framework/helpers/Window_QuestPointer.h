@@ -39,6 +39,9 @@ class Window_QuestPointer : public engine::ComponentOf<Window_QuestPointer> {
   protected:
     void onCreate() override;
     void onFrame() override;
+
+  private:
+    void place(const engine::Vec3& screenPoint);
 };
 
 }  // namespace framework

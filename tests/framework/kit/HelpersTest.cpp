@@ -146,9 +146,7 @@ class QuestPointerTest : public ::testing::Test {
         quest->crossSprite = "cross";
         quest->targetTransform = &goal->transform();
         window->setActive(true);
-        // The pointer is placed every frame; the first layout of the canvas comes after the
-        // first placement, so look from the second frame on.
-        e->runFrames(2);
+        e->runFrames(1);  // right from the first frame
     }
 };
 
