@@ -271,7 +271,8 @@ TEST_F(Showcase, ABrokenStationListStopsTheLoadWithTheFieldNamed) {
     } cases[] = {
         {"\"key\": \"drag\"", "\"key\": \"dragon\"", "/stations/1/key"},
         {"\"key\": \"drag\"", "\"key\": \"runner\"", "/stations/1/key"},
-        {"\"shakeIntensity\": 7", "\"shakeIntensity\": \"7\"", "/stations/0/numbers/shakeIntensity"},
+        {"\"shakeIntensity\": 7", "\"shakeIntensity\": \"7\"",
+         "/stations/0/numbers/shakeIntensity"},
         {"\"buddy\": \"TransformFollower\",", "", "/stations/1/texts/buddy"},
     };
     const fs::path before = scenes::LevelLoader::contentRoot();

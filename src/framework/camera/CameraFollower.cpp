@@ -24,10 +24,10 @@ void CameraFollower::onFixedStep() {
     const float dt = engine::Time::delta();
     const Vec3 target = player->position();
     Vec3 p = transform().position();
-    p = MathUtil::smoothDamp(p, Vec3(target.x + offset.x, p.y, p.z), velocity,
-                             horizontalSmoothTime, MathUtil::kInfinity, dt);
-    p = MathUtil::smoothDamp(p, Vec3(p.x, p.y, target.z + offset.z), velocity,
-                             verticalSmoothTime, MathUtil::kInfinity, dt);
+    p = MathUtil::smoothDamp(p, Vec3(target.x + offset.x, p.y, p.z), velocity, horizontalSmoothTime,
+                             MathUtil::kInfinity, dt);
+    p = MathUtil::smoothDamp(p, Vec3(p.x, p.y, target.z + offset.z), velocity, verticalSmoothTime,
+                             MathUtil::kInfinity, dt);
     transform().setPosition(p);
 }
 

@@ -17,8 +17,7 @@ class HorizontalVirtualCamera
   public:
     platform::vcam::VirtualCamera* findCamera() const;
     static float aspectOf(const platform::vcam::VirtualCamera& c);
-    static void write(platform::vcam::VirtualCamera& c, float verticalFov,
-                      float orthographicSize);
+    static void write(platform::vcam::VirtualCamera& c, float verticalFov, float orthographicSize);
 
   protected:
     void onEnable() override { RefreshCamera(); }

@@ -125,9 +125,9 @@ void Moveable::GoingEnemyMove() {
     Vec3 d = target - here;
     d = engine::length(d) < 1e-5f ? Vec3::zero() : d.normalized();
     if (d != Vec3::zero()) {
-        transform().setRotation(engine::Quat::slerp(
-            transform().rotation(), engine::Quat::lookRotation(d, Vec3::up()),
-            MathUtil::clamp(dt * 10.0f, 0.0f, 1.0f)));
+        transform().setRotation(engine::Quat::slerp(transform().rotation(),
+                                                    engine::Quat::lookRotation(d, Vec3::up()),
+                                                    MathUtil::clamp(dt * 10.0f, 0.0f, 1.0f)));
     }
     transform().setPosition(engine::moveTowards(here, target, speed * dt));
 }

@@ -21,9 +21,9 @@ void TextCameraLook::onFrame() {
     // Facing away from the camera is what shows a label's readable side to it.
     const engine::Quat look =
         engine::Quat::lookRotation(transform().position() - camera->position());
-    transform().setRotation(engine::Quat::slerp(
-        transform().rotation(), look,
-        engine::MathUtil::clamp(engine::Time::delta() * damping, 0.0f, 1.0f)));
+    transform().setRotation(
+        engine::Quat::slerp(transform().rotation(), look,
+                            engine::MathUtil::clamp(engine::Time::delta() * damping, 0.0f, 1.0f)));
 }
 
 }  // namespace framework

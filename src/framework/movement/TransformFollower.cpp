@@ -37,8 +37,8 @@ void TransformFollower::onFixedStep() {
     p = MathUtil::smoothDamp(p, Vec3(tx, p.y, p.z), velocity, _horizontalSmoothTime,
                              MathUtil::kInfinity, dt);
     const float ty = _lockY ? _lockedPos.y : followed.y + _offset.y;
-    p = MathUtil::smoothDamp(p, Vec3(p.x, ty, p.z), velocity, _upSmoothTime,
-                             MathUtil::kInfinity, dt);
+    p = MathUtil::smoothDamp(p, Vec3(p.x, ty, p.z), velocity, _upSmoothTime, MathUtil::kInfinity,
+                             dt);
     const float tz = _lockZ ? _lockedPos.z : followed.z + _offset.z;
     p = MathUtil::smoothDamp(p, Vec3(p.x, p.y, tz), velocity, _verticalSmoothTime,
                              MathUtil::kInfinity, dt);

@@ -15,8 +15,7 @@ CameraState CameraState::blend(const CameraState& a, const CameraState& b, float
     out.positionCorrection = engine::Vec3::zero();
     out.orientationCorrection = engine::Quat::identity();
     out.lens.fieldOfView = MathUtil::lerp(a.lens.fieldOfView, b.lens.fieldOfView, t);
-    out.lens.orthographicSize =
-        MathUtil::lerp(a.lens.orthographicSize, b.lens.orthographicSize, t);
+    out.lens.orthographicSize = MathUtil::lerp(a.lens.orthographicSize, b.lens.orthographicSize, t);
     out.lens.nearClip = MathUtil::lerp(a.lens.nearClip, b.lens.nearClip, t);
     out.lens.farClip = MathUtil::lerp(a.lens.farClip, b.lens.farClip, t);
     out.lens.orthographic = t < 0.5f ? a.lens.orthographic : b.lens.orthographic;

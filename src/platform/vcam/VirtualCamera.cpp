@@ -108,8 +108,7 @@ void VirtualCamera::updateState(float deltaTime) {
     state_.positionCorrection = engine::Vec3::zero();
     state_.orientationCorrection = engine::Quat::identity();
 
-    state_.rawPosition =
-        follow ? follow->position() + followOffset : transform().position();
+    state_.rawPosition = follow ? follow->position() + followOffset : transform().position();
     callExtensions(Stage::Body, deltaTime);
 
     if (lookAt) {

@@ -33,7 +33,8 @@ void dragStation(ShowcaseBuild& b) {
                                                Vec3(0.8f, 0.8f, 0.8f), d.color("player"));
     b.game.player = player;
     auto* grab = player->addComponent<framework::MoveController>();
-    engine::WorldText* tag = b.label(player->transform(), Vec3(0, 1.0f, -0.2f), d.text("player"), 0.3f);
+    engine::WorldText* tag =
+        b.label(player->transform(), Vec3(0, 1.0f, -0.2f), d.text("player"), 0.3f);
     tag->transform().setLocalScale(Vec3(1.25f, 1.25f, 1.25f));
 
     auto* drag = s.world.gameObject().addComponent<framework::Dragger>();
@@ -48,9 +49,8 @@ void dragStation(ShowcaseBuild& b) {
     b.label(s.world, Vec3(-1.6f, 2.6f, 0.9f), d.text("reach"), 0.3f);
 
     // The shadow keeps to the floor whatever the player's height.
-    GameObject* shadow = ShowcaseShapes::solid("Shadow", s.world, b.shapes.ball,
-                                               Vec3(0, -0.48f, 0), Vec3(0.9f, 0.04f, 0.9f),
-                                               d.color("shadow"));
+    GameObject* shadow = ShowcaseShapes::solid("Shadow", s.world, b.shapes.ball, Vec3(0, -0.48f, 0),
+                                               Vec3(0.9f, 0.04f, 0.9f), d.color("shadow"));
     auto* shadowFollow = shadow->addComponent<framework::TransformFollower>();
     shadowFollow->_followObject = &player->transform();
     shadowFollow->_resetOffset = true;
@@ -81,19 +81,17 @@ void dragStation(ShowcaseBuild& b) {
                    dr = Ref<framework::Dragger>(drag)](Json& j) {
             place(p, j);
             if (g) {
-                j["clickOffset"] = ShowcaseStations::vec(g->clickOffset.x, g->clickOffset.y,
-                                                         g->clickOffset.z);
+                j["clickOffset"] =
+                    ShowcaseStations::vec(g->clickOffset.x, g->clickOffset.y, g->clickOffset.z);
             }
             if (dr) {
                 j["maxDragDistance"] = ShowcaseStations::number(dr->maxDragDistance);
             }
         });
-    s.station.probes.emplace_back("shadow", [place, o = Ref<GameObject>(shadow)](Json& j) {
-        place(o, j);
-    });
-    s.station.probes.emplace_back("buddy", [place, o = Ref<GameObject>(buddy)](Json& j) {
-        place(o, j);
-    });
+    s.station.probes.emplace_back("shadow",
+                                  [place, o = Ref<GameObject>(shadow)](Json& j) { place(o, j); });
+    s.station.probes.emplace_back("buddy",
+                                  [place, o = Ref<GameObject>(buddy)](Json& j) { place(o, j); });
     b.close(s);
 }
 

@@ -54,7 +54,8 @@ void finalStation(ShowcaseBuild& b) {
     GameObject* board = GameObject::create("FinalScores", &s.world);
     auto* canvas = board->addComponent<engine::Canvas>();
     canvas->mode = engine::Canvas::Mode::WorldSpace;
-    board->addComponent<engine::RectTransform>()->sizeDelta = Vec2(4, static_cast<float>(count) * 2.2f);
+    board->addComponent<engine::RectTransform>()->sizeDelta =
+        Vec2(4, static_cast<float>(count) * 2.2f);
     board->transform().setLocalPosition(Vec3(0, 0.14f, 0));
     board->transform().setLocalEulerAngles(Vec3(90, 0, 0));
     for (int i = 0; i < count; ++i) {
@@ -65,8 +66,8 @@ void finalStation(ShowcaseBuild& b) {
                               Vec3(3.6f, 0.2f, 2.0f), d.color("runway"));
         auto* part = partObject->addComponent<framework::FinalPart>();
         part->myScore = 1.0f + step * static_cast<float>(i);
-        part->scoreText = UiKit::label("Score", board->transform(), Vec2(0.5f, 0.5f),
-                                       Vec2(0, -z), Vec2(3.4f, 1.4f), 0.9f, "", d.color("ink"),
+        part->scoreText = UiKit::label("Score", board->transform(), Vec2(0.5f, 0.5f), Vec2(0, -z),
+                                       Vec2(3.4f, 1.4f), 0.9f, "", d.color("ink"),
                                        engine::TextAlign::MiddleCenter);
         manager->finalPartList.emplace_back(part);
     }

@@ -16,8 +16,9 @@ void LensFit::onCreate() {
 
 void LensFit::onFrame() {
     if (platform::vcam::VirtualCamera* c = camera_.get()) {
-        c->lens.fieldOfView = std::max(
-            minVerticalFov, framework::HorizontalLens::verticalFieldOfView(horizontalFov, c->lens.aspect));
+        c->lens.fieldOfView =
+            std::max(minVerticalFov,
+                     framework::HorizontalLens::verticalFieldOfView(horizontalFov, c->lens.aspect));
     }
 }
 

@@ -39,9 +39,9 @@ void pointerStation(ShowcaseBuild& b) {
     // The pointer on the screen: a frame that covers the station's screen and the pointer in it.
     GameObject* frame = UiKit::node("QuestPointer", s.controls, Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f),
                                     Vec2(0, 0), Vec2(10, 10));
-    engine::Image* arrow = UiKit::image(framework::Window_QuestPointer::kPointerChild,
-                                        frame->transform(), Vec2(0.5f, 0.5f), Vec2(), Vec2(120, 120),
-                                        "arrow", d.color("pointer"), true);
+    engine::Image* arrow =
+        UiKit::image(framework::Window_QuestPointer::kPointerChild, frame->transform(),
+                     Vec2(0.5f, 0.5f), Vec2(), Vec2(120, 120), "arrow", d.color("pointer"), true);
     auto* pointer = frame->addComponent<framework::Window_QuestPointer>();
     pointer->arrowSprite = "arrow";
     pointer->crossSprite = "cross";
@@ -50,8 +50,8 @@ void pointerStation(ShowcaseBuild& b) {
 
     platform::vcam::VirtualCamera* front =
         b.stationCamera(s, Vec3(0, 3, -6), Vec3(12, 0, 0), d.number("cameraFov"));
-    platform::vcam::VirtualCamera* away =
-        b.stationCamera(s, Vec3(d.number("awayShift"), 3, -6), Vec3(12, 0, 0), d.number("cameraFov"));
+    platform::vcam::VirtualCamera* away = b.stationCamera(s, Vec3(d.number("awayShift"), 3, -6),
+                                                          Vec3(12, 0, 0), d.number("cameraFov"));
     away->gameObject().setName("Camera pointer away");
     away->priority = front->priority - 1;
     Ref<platform::vcam::VirtualCamera> f(front), a(away);
@@ -61,19 +61,18 @@ void pointerStation(ShowcaseBuild& b) {
         }
     });
 
-    s.station.probes.emplace_back(
-        "pointer", [p = Ref<framework::Window_QuestPointer>(pointer), img = Ref<engine::Image>(arrow),
-                    f, a](Json& j) {
-            if (p && img) {
-                const Vec3 at = img->transform().position();
-                j["sprite"] = img->sprite;
-                j["screen"] = ShowcaseStations::vec(at.x, at.y, 0);
-                j["angle"] = ShowcaseStations::number(img->transform().localEulerAngles().z);
-            }
-            if (f && a) {
-                j["lookingAway"] = a->priority > f->priority;
-            }
-        });
+    s.station.probes.emplace_back("pointer", [p = Ref<framework::Window_QuestPointer>(pointer),
+                                              img = Ref<engine::Image>(arrow), f, a](Json& j) {
+        if (p && img) {
+            const Vec3 at = img->transform().position();
+            j["sprite"] = img->sprite;
+            j["screen"] = ShowcaseStations::vec(at.x, at.y, 0);
+            j["angle"] = ShowcaseStations::number(img->transform().localEulerAngles().z);
+        }
+        if (f && a) {
+            j["lookingAway"] = a->priority > f->priority;
+        }
+    });
     b.close(s);
 }
 

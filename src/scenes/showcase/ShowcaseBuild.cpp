@@ -59,17 +59,16 @@ engine::WorldText* ShowcaseBuild::label(engine::Transform& parent, const Vec3& a
 engine::Button* ShowcaseBuild::button(Open& s, const std::string& name, const std::string& caption,
                                       int column, int row, std::function<void()> fn) {
     const float x = (static_cast<float>(column) - 1.5f) * 260.0f;
-    engine::Image* face =
-        UiKit::image(name, s.controls, Vec2(0.5f, 0.0f), Vec2(x, 330 + 120.0f * static_cast<float>(row)),
-                     Vec2(245, 100), "button", desc.selectedButton, false);
+    engine::Image* face = UiKit::image(name, s.controls, Vec2(0.5f, 0.0f),
+                                       Vec2(x, 330 + 120.0f * static_cast<float>(row)),
+                                       Vec2(245, 100), "button", desc.selectedButton, false);
     UiKit::label(name + "Label", face->transform(), Vec2(0.5f, 0.5f), Vec2(0, 2), Vec2(245, 100),
                  30, caption, desc.ink, engine::TextAlign::MiddleCenter);
     return UiKit::makeButton(*face, std::move(fn));
 }
 
 platform::vcam::VirtualCamera* ShowcaseBuild::stationCamera(Open& s, const Vec3& at,
-                                                            const Vec3& euler,
-                                                            float horizontalFov,
+                                                            const Vec3& euler, float horizontalFov,
                                                             bool horizontalOnly) {
     GameObject* o = GameObject::create("Camera " + s.station.key, &s.world);
     o->transform().setLocalPosition(at);

@@ -54,8 +54,8 @@ struct ShowcaseBuild {
     engine::WorldText* label(engine::Transform& parent, const engine::Vec3& at,
                              const std::string& text, float size = 0.4f);
     // A control of the station, `row` rows above the station buttons.
-    engine::Button* button(Open& s, const std::string& name, const std::string& caption,
-                           int column, int row, std::function<void()> fn);
+    engine::Button* button(Open& s, const std::string& name, const std::string& caption, int column,
+                           int row, std::function<void()> fn);
     // Below this vertical field of view a station camera widens its lens on wide screens.
     static constexpr float kMinVerticalFov = 60.0f;
 

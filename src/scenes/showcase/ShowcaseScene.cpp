@@ -108,9 +108,7 @@ const std::vector<StationKind>& stationKinds() {
          finalStation},
         {"pointer",
          {"flag", "look"},
-         {{"border", 0.0f, 400.0f},
-          {"awayShift", -100.0f, 100.0f},
-          {"cameraFov", 10.0f, 150.0f}},
+         {{"border", 0.0f, 400.0f}, {"awayShift", -100.0f, 100.0f}, {"cameraFov", 10.0f, 150.0f}},
          {"ground", "pole", "flag", "pointer"},
          pointerStation},
     };
@@ -150,7 +148,8 @@ StationDesc readStation(const StationKind& kind, const ContentReader& r, const P
 // nothing of the world shows beside it on a wide screen.
 void band(const std::string& name, Transform& screen, float edge, float height, Color color) {
     color.a = 1.0f;
-    engine::Image* i = UiKit::image(name, screen, Vec2(0.5f, edge), Vec2(), Vec2(), "", color, false);
+    engine::Image* i =
+        UiKit::image(name, screen, Vec2(0.5f, edge), Vec2(), Vec2(), "", color, false);
     auto* rt = i->gameObject().getComponent<engine::RectTransform>();
     rt->setAnchors(Vec2(0, edge), Vec2(1, edge));
     rt->pivot = Vec2(0.5f, edge);
@@ -253,10 +252,10 @@ void ShowcaseScene::build(const ShowcaseDesc& desc) {
     // Heading: the station's title and what to try, and the level's state underneath.
     const Vec2 top(0.5f, 1.0f);
     band("ShowcaseBand", screen, 1.0f, 320.0f, desc.panel);
-    kit->titleText = UiKit::label("StationTitle", screen, top, Vec2(0, -62), Vec2(700, 90), 58,
-                                  "", desc.ink, engine::TextAlign::MiddleCenter);
-    kit->helpText = UiKit::label("StationHelp", screen, top, Vec2(0, -165), Vec2(1040, 120), 34,
-                                 "", desc.ink, engine::TextAlign::MiddleCenter);
+    kit->titleText = UiKit::label("StationTitle", screen, top, Vec2(0, -62), Vec2(700, 90), 58, "",
+                                  desc.ink, engine::TextAlign::MiddleCenter);
+    kit->helpText = UiKit::label("StationHelp", screen, top, Vec2(0, -165), Vec2(1040, 120), 34, "",
+                                 desc.ink, engine::TextAlign::MiddleCenter);
     kit->statusText = UiKit::label("LevelStatus", screen, top, Vec2(0, -270), Vec2(1040, 60), 34,
                                    "", desc.selectedButton, engine::TextAlign::MiddleCenter);
     engine::Image* restart = UiKit::image("RestartShowcase", screen, Vec2(1, 1), Vec2(-115, -62),
@@ -280,10 +279,9 @@ void ShowcaseScene::build(const ShowcaseDesc& desc) {
         // A short last row is centred too.
         const int inRow = std::min(perRow, static_cast<int>(stations.size()) - row * perRow);
         const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) * 0.5f) * 260.0f;
-        engine::Image* face =
-            UiKit::image("Station_" + stations[i].key, screen, Vec2(0.5f, 0.0f),
-                         Vec2(x, 190 - 120.0f * static_cast<float>(row)), Vec2(245, 100),
-                         "button", desc.button, false);
+        engine::Image* face = UiKit::image("Station_" + stations[i].key, screen, Vec2(0.5f, 0.0f),
+                                           Vec2(x, 190 - 120.0f * static_cast<float>(row)),
+                                           Vec2(245, 100), "button", desc.button, false);
         UiKit::label("Station_" + stations[i].key + "Label", face->transform(), Vec2(0.5f, 0.5f),
                      Vec2(0, 2), Vec2(245, 100), 31, stations[i].title, desc.ink,
                      engine::TextAlign::MiddleCenter);

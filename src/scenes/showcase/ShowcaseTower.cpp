@@ -65,7 +65,8 @@ void ShowcaseTower::onFrame() {
     ShowcaseTarget* t = aim_.get();
     flown_ += engine::Time::delta();
     const float k = flown_ / boltSeconds;
-    const Vec3 from = transform().position() + Vec3(0, body ? body->transform().localScale().y : 2, 0);
+    const Vec3 from =
+        transform().position() + Vec3(0, body ? body->transform().localScale().y : 2, 0);
     if (t && bolt) {
         bolt->transform().setPosition(from + (t->transform().position() - from) * (k < 1 ? k : 1));
     }

@@ -12,7 +12,7 @@
 namespace engine {
 class GameObject;
 class WorldText;
-}
+}  // namespace engine
 
 namespace scenes {
 

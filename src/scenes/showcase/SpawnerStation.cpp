@@ -25,7 +25,8 @@ namespace {
 // An inactive pooled ball to clone from.
 GameObject* ballTemplate(ShowcaseBuild& b, ShowcaseBuild::Open& s, const char* name,
                          const engine::Color& c) {
-    GameObject* t = ShowcaseShapes::solid(name, s.world, b.shapes.ball, Vec3(), Vec3(0.45f, 0.45f, 0.45f), c);
+    GameObject* t =
+        ShowcaseShapes::solid(name, s.world, b.shapes.ball, Vec3(), Vec3(0.45f, 0.45f, 0.45f), c);
     t->setActive(false);
     t->addComponent<framework::PoolObject>();
     t->addComponent<engine::RigidBody>();
@@ -63,9 +64,9 @@ void spawnerStation(ShowcaseBuild& b) {
     s.station.probes.emplace_back("balls", [sp = Ref<framework::Spawner>(spawner)](Json& j) {
         j["out"] = PoolSweeper::activeCount();
         int idle = 0;
-        for (const auto* pool : {framework::Spawner::cubePool.get(),
-                                 framework::Spawner::spherePool.get(),
-                                 framework::Spawner::capsulePool.get()}) {
+        for (const auto* pool :
+             {framework::Spawner::cubePool.get(), framework::Spawner::spherePool.get(),
+              framework::Spawner::capsulePool.get()}) {
             idle += pool ? pool->pooledCount() : 0;
         }
         j["idleInPools"] = idle;

@@ -56,9 +56,8 @@ void towerStation(ShowcaseBuild& b) {
     }
     b.label(s.world, Vec3(0, 1.9f, 8.6f), d.text("targets"), 0.4f);
 
-    b.button(s, "StartLevelButton", d.text("start"), 0, 0, [] {
-        framework::LevelPlay::startIfWaiting();
-    });
+    b.button(s, "StartLevelButton", d.text("start"), 0, 0,
+             [] { framework::LevelPlay::startIfWaiting(); });
     b.button(s, "TowerLevelButton", d.text("levelUp"), 3, 0, [t] {
         if (t) {
             t->UpdateMyLevel(1);

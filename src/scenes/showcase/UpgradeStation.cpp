@@ -36,7 +36,8 @@ void upgradeStation(ShowcaseBuild& b) {
         block->setActive(false);
         upgrade->blocks.emplace_back(block);
     }
-    upgrade->label = b.label(s.world, Vec3(0, 0.9f + 0.75f * static_cast<float>(upgrade->maxLevel), 0), "", 0.42f);
+    upgrade->label = b.label(
+        s.world, Vec3(0, 0.9f + 0.75f * static_cast<float>(upgrade->maxLevel), 0), "", 0.42f);
     upgrade->label->size = engine::Vec2(9.0f, 0.7f);
     b.label(s.world, Vec3(0, -0.9f, -1.6f), d.text("buyable"), 0.36f);
 

@@ -8,11 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quat.h"
 #include "framework/movement/Dragger.h"
+#include "framework/movement/KitLevel.h"
 #include "framework/movement/MoveController.h"
 #include "framework/movement/Moveable.h"
 #include "framework/movement/RunnerController.h"
 #include "framework/movement/TextCameraLook.h"
-#include "framework/movement/KitLevel.h"
 
 namespace kittest {
 namespace {
