@@ -3,20 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "AllocationCounter.h"
 #include "DataFolder.h"
 #include "TimedLoads.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PrefStore.h"
 #include "game/menu/MainMenuGroundManager.h"
 #include "game/menu/MainMenuUIManager.h"
 #include "scenes/SceneCatalog.h"

@@ -35,6 +35,7 @@
 #include "platform/Analytics.h"
 #include "platform/AppEvents.h"
 #include "platform/ads/AdStage.h"
+#include "scenes/showcase/ShowcaseStations.h"
 
 namespace app {
 namespace {
@@ -402,6 +403,10 @@ std::string text(const Json& j) {
 std::string ScenarioDump::state(engine::Engine& engine) {
     if (engine.findFirst<game::SplashScene>()) {
         return text(splash(engine));
+    }
+    // The kit's showcase prints its stations and pieces.
+    if (auto* showcase = engine.findFirst<scenes::ShowcaseStations>()) {
+        return text(showcase->dump());
     }
     Json out = Json::object();
     // The menu has none of a level's state; it prints its own.

@@ -4,6 +4,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/showcase/ShowcaseScene.h"
 
 namespace scenes {
 
@@ -14,6 +15,8 @@ void SceneCatalog::registerAll(engine::Engine& engine) {
                          [](engine::Scene& s) { LevelScene::build(s); });
     engine.registerScene(kChallengeLevel, "ChallengeLevel",
                          [](engine::Scene& s) { LevelScene::build(s); });
+    engine.registerScene(kShowcase, "KitShowcase",
+                         [](engine::Scene& s) { ShowcaseScene::build(s); });
 }
 
 }  // namespace scenes

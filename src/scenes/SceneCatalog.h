@@ -13,6 +13,7 @@ class SceneCatalog {
     static constexpr int kMainMenu = 1;
     static constexpr int kNormalLevel = 2;
     static constexpr int kChallengeLevel = 3;
+    static constexpr int kShowcase = 4;
 
     static void registerAll(engine::Engine& engine);
 };

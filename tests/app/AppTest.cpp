@@ -148,7 +148,7 @@ TEST_F(AppTest, ABadAdProfileStopsWithOneLineNamingTheFieldAndStatusTwo) {
 
 TEST_F(AppTest, AnUnknownSceneStopsWithOneLineAndStatusTwo) {
     const std::string data = (dir_ / "data").string();
-    for (const char* index : {"7", "4"}) {
+    for (const char* index : {"7", "5"}) {
         std::string err;
         EXPECT_EQ(run({"--data-dir", data, "--headless", "--frames", "1", "--scene", index}, err),
                   2);

@@ -13,6 +13,9 @@ namespace framework {
 
 class LevelPlay {
   public:
+    // Numbered as the play controller's states.
+    enum class State : int32_t { NotStarted = 0, Started = 1, GameOver = 2, Win = 3 };
+
     virtual ~LevelPlay() = default;
 
     // The play state is `Started`.
@@ -23,6 +26,8 @@ class LevelPlay {
     virtual engine::GameObject* player() const = 0;
     // Starts the level the way the game screen's play area does.
     virtual void playArea() = 0;
+    // The whole play state; a link that knows only started() has the level waiting otherwise.
+    virtual State state() const { return started() ? State::Started : State::NotStarted; }
 
     // Null when nothing is installed.
     static LevelPlay* current() { return current_; }
@@ -32,6 +37,18 @@ class LevelPlay {
     // The same questions, answered "no level" when nothing is installed.
     static bool isStarted() { return current_ && current_->started(); }
     static int32_t* diamonds() { return current_ ? current_->collectedDiamond() : nullptr; }
+    // Starts a level that waits for its first press, as the first press on a kit mover does.
+    static void startIfWaiting() {
+        if (current_ && current_->state() == State::NotStarted) {
+            current_->playArea();
+        }
+    }
+    // The level has been won or lost: the movers stop taking presses.
+    static bool ended() {
+        const State s = current_ ? current_->state() : State::NotStarted;
+        return s == State::GameOver || s == State::Win;
+    }
+    static engine::GameObject* levelPlayer() { return current_ ? current_->player() : nullptr; }
 
   private:
     static inline LevelPlay* current_ = nullptr;

@@ -16,6 +16,11 @@ bool KitPlayLink::started() const {
     return gm && gm->_gameState == GameState::Started;
 }
 
+framework::LevelPlay::State KitPlayLink::state() const {
+    const GameManager* gm = GameManager::Instance.get();
+    return gm ? static_cast<State>(gm->_gameState) : State::NotStarted;
+}
+
 int32_t* KitPlayLink::collectedDiamond() {
     GameManager* gm = GameManager::Instance.get();
     return gm ? &gm->collectedDiamond : nullptr;

@@ -16,6 +16,7 @@ class KitPlayLink : public framework::LevelPlay {
     int32_t* collectedDiamond() override;
     engine::GameObject* player() const override;
     void playArea() override;
+    State state() const override;
 };
 
 }  // namespace game
