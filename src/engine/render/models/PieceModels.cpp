@@ -77,10 +77,6 @@ ThreadShape screwThread(float topY, ModelDetail d) {
     return t;
 }
 
-}  // namespace
-
-namespace {
-
 // A box of half-size `inner + round` whose edges are cut by one flat bevel each: flat faces, a quad
 // along every edge and a triangle at every corner. Each vertex keeps the normal of the face it
 // belongs to, so the light turns across a bevel as it does across the rounded edge this stands
@@ -104,7 +100,7 @@ void chamferedBox(MeshBuilder& b, float inner, float round) {
     for (int axis = 0; axis < 3; ++axis) {
         const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
         for (int side : {0, 1 << axis}) {
-            // The face across `axis`, then the bevels along the edges that run along it.
+            // The two faces across `axis`; then the bevels of the four edges parallel to it.
             b.addQuad(at(side, axis), at(side | u, axis), at(side | u | v, axis),
                       at(side | v, axis));
         }
