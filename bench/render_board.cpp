@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -81,6 +82,13 @@ struct WindowCubeLevel {
         backend::SdlBackendOptions options;
         options.msaaSamples = msaaSamples;
         options.fixedFrameDelta = kFrameTime;
+        // RENDER_BOARD_SIZE=WxH draws another window size, to look at the board in other shapes.
+        if (const char* size = getenv("RENDER_BOARD_SIZE")) {
+            if (sscanf(size, "%dx%d", &options.width, &options.height) != 2) {
+                error = std::string("RENDER_BOARD_SIZE wants WxH; got '") + size + "'";
+                return;
+            }
+        }
         window = std::make_unique<TimedWindow>(options);
         if (!window->open()) {
             error = "no offscreen GL context: " + window->error();
@@ -191,6 +199,15 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
         next();
     }
     glFinish();
+    // RENDER_BOARD_SCREENSHOT=file.png saves the picture the measured frames draw.
+    if (const char* shot = getenv("RENDER_BOARD_SCREENSHOT")) {
+        level.window->requestScreenshot(shot);
+        next();
+        if (level.window->screenshotResult() != true) {
+            state.SkipWithError("the screenshot was not saved");
+            return;
+        }
+    }
 
     std::vector<double> thread, drawing, process, wall;
     for (auto* v : {&thread, &drawing, &process, &wall}) {
@@ -226,10 +243,11 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
     const backend::GlRenderer::Stats& stats = level.window->renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
-    // Objects drawn with their full mesh and with their first and second lods.
+    // Objects drawn with their full mesh and with their first, second and third lods.
     state.counters["lod0"] = stats.objectsByLevel[0];
     state.counters["lod1"] = stats.objectsByLevel[1];
     state.counters["lod2"] = stats.objectsByLevel[2];
+    state.counters["lod3"] = stats.objectsByLevel[3];
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocs) / frames : 0.0;
 }
 BENCHMARK(BM_RenderCubeOfTen)

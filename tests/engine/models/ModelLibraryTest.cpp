@@ -147,7 +147,9 @@ TEST_P(EveryKind, TrianglesAreWoundToFaceOutwards) {
 TEST_P(EveryKind, SimplerLevelsKeepThePartsAndOutlineWithFewerTriangles) {
     ModelKind kind = GetParam();
     MeshPtr full = ModelLibrary::get(kind);
-    ASSERT_EQ(full->lods.size(), 2u);
+    // Medium and low, then tiny for the kinds that have it.
+    const bool tiny = ModelLibrary::lodBelowPixels(kind, ModelDetail::Tiny) > 0.0f;
+    ASSERT_EQ(full->lods.size(), tiny ? 3u : 2u);
     const Vec3 fullSize = full->bounds().size();
     const Mesh* previous = full.get();
     float previousBelow = 0.0f;
@@ -173,8 +175,8 @@ TEST_P(EveryKind, SimplerLevelsKeepThePartsAndOutlineWithFewerTriangles) {
         if (i > 0) {
             EXPECT_LT(lod.belowPixels, previousBelow);
         }
-        EXPECT_EQ(lod.belowPixels, ModelLibrary::lodBelowPixels(
-                                       kind, i == 0 ? ModelDetail::Medium : ModelDetail::Low));
+        const ModelDetail details[] = {ModelDetail::Medium, ModelDetail::Low, ModelDetail::Tiny};
+        EXPECT_EQ(lod.belowPixels, ModelLibrary::lodBelowPixels(kind, details[i]));
         previous = &m;
         previousBelow = lod.belowPixels;
     }
@@ -183,7 +185,9 @@ TEST_P(EveryKind, SimplerLevelsKeepThePartsAndOutlineWithFewerTriangles) {
 TEST_P(EveryKind, EachLevelCanBeBuiltOnItsOwn) {
     ModelKind kind = GetParam();
     std::vector<const Mesh*> shared = levels(kind);
-    const ModelDetail details[] = {ModelDetail::Full, ModelDetail::Medium, ModelDetail::Low};
+    const ModelDetail details[] = {ModelDetail::Full, ModelDetail::Medium, ModelDetail::Low,
+                                   ModelDetail::Tiny};
+    ASSERT_LE(shared.size(), std::size(details));
     for (size_t i = 0; i < shared.size(); ++i) {
         MeshPtr alone = ModelLibrary::build(kind, details[i]);
         EXPECT_EQ(alone->name, shared[i]->name);

@@ -115,7 +115,21 @@ void MeshBuilder::addLathe(const std::vector<Vec2>& profile, const LatheOptions&
         const Vec2 p1(profile[s + 1].x * cornerScale, profile[s + 1].y);
         const float v0 = along[s] / total, v1 = along[s + 1] / total;
 
-        if (options.faceted) {
+        if (options.faceted && (p0.x == 0.0f || p1.x == 0.0f) && p0.y == p1.y &&
+            (n0 - n1).sqrLength() == 0.0f) {
+            // A flat cap on the axis lit the same all over: one polygon, n - 2 triangles instead
+            // of a fan of n around a centre point that adds nothing to the picture.
+            const Vec2& rim = p0.x == 0.0f ? p1 : p0;
+            const Vec3 normal = revolve(n0, offset);
+            const float v = p0.x == 0.0f ? v1 : v0;
+            const uint32_t first = vertexCount();
+            for (int j = 0; j < n; ++j) {
+                addVertex(revolve(rim, offset + step * j), normal, {static_cast<float>(j) / n, v});
+            }
+            for (uint32_t j = 1; j + 1 < static_cast<uint32_t>(n); ++j) {
+                addTriangle(first, first + j, first + j + 1);
+            }
+        } else if (options.faceted) {
             for (int j = 0; j < n; ++j) {
                 float a0 = offset + step * j, a1 = a0 + step, mid = a0 + step * 0.5f;
                 Vec3 fn0 = revolve(n0, mid), fn1 = revolve(n1, mid);

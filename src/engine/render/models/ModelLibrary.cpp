@@ -86,8 +86,18 @@ MeshPtr ModelLibrary::build(ModelKind kind, ModelDetail detail) {
         Log::warn("Unknown model kind {}; using the cube", static_cast<int>(kind));
         return build(ModelKind::Cube, detail);
     }
-    if (detail != ModelDetail::Full) {
-        mesh->name += detail == ModelDetail::Medium ? " (medium)" : " (low)";
+    switch (detail) {
+        case ModelDetail::Medium:
+            mesh->name += " (medium)";
+            break;
+        case ModelDetail::Low:
+            mesh->name += " (low)";
+            break;
+        case ModelDetail::Tiny:
+            mesh->name += " (tiny)";
+            break;
+        default:
+            break;
     }
     return mesh;
 }
@@ -98,8 +108,11 @@ MeshPtr ModelLibrary::build(ModelKind kind) {
         kind = ModelKind::Cube;
     }
     MeshPtr mesh = build(kind, ModelDetail::Full);
-    for (ModelDetail detail : {ModelDetail::Medium, ModelDetail::Low}) {
-        mesh->lods.push_back({lodBelowPixels(kind, detail), build(kind, detail)});
+    for (ModelDetail detail : {ModelDetail::Medium, ModelDetail::Low, ModelDetail::Tiny}) {
+        const float below = lodBelowPixels(kind, detail);
+        if (below > 0.0f) {
+            mesh->lods.push_back({below, build(kind, detail)});
+        }
     }
     return mesh;
 }
@@ -111,27 +124,36 @@ float ModelLibrary::lodBelowPixels(ModelKind kind, ModelDetail detail) {
     // Below these sizes a level's coarser faceting stays within about a pixel of the full mesh.
     // The error grows with the radius of the round parts against the whole, so the wide round
     // slots keep their simpler levels up to larger sizes than the pieces do.
+    // A tiny level (0: none) is for a model whose low level still spends many triangles on
+    // what so few pixels cannot show; a software rasteriser pays for every one it sets up.
     struct Below {
-        float medium, low;
+        float medium, low, tiny;
     };
     static constexpr std::array<Below, kKindCount> table = {{
-        {130.0f, 100.0f},  // Cube
-        {120.0f, 100.0f},  // HexPencil
-        {120.0f, 100.0f},  // Pencil
-        {150.0f, 110.0f},  // BottleCap
-        {120.0f, 100.0f},  // Pastel
-        {150.0f, 90.0f},   // Bulb
-        {110.0f, 90.0f},   // Nail
-        {120.0f, 90.0f},   // Screw
-        {120.0f, 90.0f},   // FlatScrew
-        {100.0f, 85.0f},   // Torus
-        {140.0f, 100.0f},  // CubeSlot
-        {220.0f, 160.0f},  // Bottle
-        {140.0f, 100.0f},  // HexSlot
-        {200.0f, 130.0f},  // PencilSlot
+        {130.0f, 100.0f, 75.0f},  // Cube
+        {120.0f, 100.0f, 0.0f},   // HexPencil
+        {120.0f, 100.0f, 0.0f},   // Pencil
+        {150.0f, 110.0f, 0.0f},   // BottleCap
+        {120.0f, 100.0f, 0.0f},   // Pastel
+        {150.0f, 90.0f, 0.0f},    // Bulb
+        {110.0f, 90.0f, 0.0f},    // Nail
+        {120.0f, 90.0f, 0.0f},    // Screw
+        {120.0f, 90.0f, 0.0f},    // FlatScrew
+        {100.0f, 85.0f, 0.0f},    // Torus
+        {140.0f, 100.0f, 0.0f},   // CubeSlot
+        {220.0f, 160.0f, 0.0f},   // Bottle
+        {140.0f, 100.0f, 0.0f},   // HexSlot
+        {200.0f, 130.0f, 0.0f},   // PencilSlot
     }};
     const Below& b = table[static_cast<size_t>(kind)];
-    return detail == ModelDetail::Medium ? b.medium : b.low;
+    switch (detail) {
+        case ModelDetail::Medium:
+            return b.medium;
+        case ModelDetail::Low:
+            return b.low;
+        default:
+            return b.tiny;
+    }
 }
 
 MeshPtr ModelLibrary::get(ModelKind kind) {

@@ -72,7 +72,7 @@ class ModelLibrary {
     // A new mesh of a kind at one detail level, without lods.
     static MeshPtr build(ModelKind kind, ModelDetail detail);
     // Projected size (bounding-sphere diameter, pixels) below which a level is drawn in place of
-    // the more detailed ones; 0 for the full level.
+    // the more detailed ones; 0 for the full level and for a tiny level the kind does not have.
     static float lodBelowPixels(ModelKind kind, ModelDetail detail);
 
     // Also the mesh's name, e.g. "HexPencil".

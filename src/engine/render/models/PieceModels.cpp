@@ -77,6 +77,45 @@ ThreadShape screwThread(float topY, ModelDetail d) {
     return t;
 }
 
+// A box of half-size `inner + round` whose edges are cut by one flat bevel each: flat faces, a quad
+// along every edge and a triangle at every corner. Each vertex keeps the normal of the face it
+// belongs to, so the light turns across a bevel as it does across the rounded edge this stands
+// in for; the outline stays within 0.3 of `round` of the rounded box's.
+void chamferedBox(MeshBuilder& b, float inner, float round) {
+    // The vertex of corner (sx, sy, sz) on the face across `axis`: 8 corners, 3 faces each.
+    uint32_t first = b.vertexCount();
+    auto at = [first](int corner, int axis) {
+        return first + static_cast<uint32_t>(corner * 3 + axis);
+    };
+    auto sign = [](int corner, int axis) { return (corner >> axis) & 1 ? 1.0f : -1.0f; };
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 core(sign(corner, 0) * inner, sign(corner, 1) * inner, sign(corner, 2) * inner);
+        for (int axis = 0; axis < 3; ++axis) {
+            Vec3 normal;
+            normal[axis] = sign(corner, axis);
+            Vec3 p = core + normal * round;
+            b.addVertex(p, normal, {p.x + 0.5f, p.y + 0.5f});
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+        for (int side : {0, 1 << axis}) {
+            // The two faces across `axis`; then the bevels of the four edges parallel to it.
+            b.addQuad(at(side, axis), at(side | u, axis), at(side | u | v, axis),
+                      at(side | v, axis));
+        }
+        const int along = 1 << axis;
+        const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+        for (int edge = 0; edge < 4; ++edge) {
+            const int c0 = (edge & 1 ? u : 0) | (edge & 2 ? v : 0);
+            b.addQuad(at(c0, a1), at(c0 | along, a1), at(c0 | along, a2), at(c0, a2));
+        }
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        b.addTriangle(at(corner, 0), at(corner, 1), at(corner, 2));
+    }
+}
+
 }  // namespace
 
 MeshPtr PieceModels::cube(ModelDetail d) {
@@ -95,7 +134,10 @@ MeshPtr PieceModels::cube(ModelDetail d) {
     }
     const float inner = h - rr;
     const int n = static_cast<int>(coords.size());
-    for (int axis = 0; axis < 3; ++axis) {
+    if (d == ModelDetail::Tiny) {
+        chamferedBox(b, inner, rr);
+    }
+    for (int axis = 0; axis < 3 && d != ModelDetail::Tiny; ++axis) {
         for (float sign : {1.0f, -1.0f}) {
             Vec3 normal, u, v;
             normal[axis] = sign;
