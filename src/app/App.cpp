@@ -72,7 +72,7 @@ int startScene(const AppOptions& options) {
 // analytics journal when the splash will not run first, so progression events still land in
 // the data folder.
 void startServices(const AppOptions& options) {
-    bool splashFirst = !options.script && options.autoplay == 0 && !options.gallery &&
+    bool splashFirst = !options.script && !options.bot() && !options.gallery &&
                        startScene(options) == scenes::SceneCatalog::kSplash;
     if (!splashFirst) {
         platform::Analytics::initialize();

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -131,6 +132,32 @@ TEST_F(AdOverlayTest, AFullscreenAdvertTakesEveryTouchUntilItEnds) {
     AdStage::instance().end();
     ASSERT_EQ(run("frames 1\n" + drag + "dump\n"), 0) << err_.str();
     EXPECT_EQ(lastDump()["slots"][freeSlot]["empty"], false);
+}
+
+TEST_F(AdOverlayTest, AFullscreenAdvertTakesEveryKeyUntilItEnds) {
+    using engine::Input;
+    using engine::Key;
+    ASSERT_EQ(run("load 2\nframes 3\ntap StartButton\nframes 1\n"), 0) << err_.str();
+    ASSERT_EQ(game::GameManager::Instance->_gameState, game::GameState::Started);
+    AdStage::instance().begin(advert(AdFormat::Rewarded));
+    // The level's debug key would win it.
+    ASSERT_EQ(run("frames 1\nkey D\nframes 2\n"), 0) << err_.str();
+    EXPECT_EQ(game::GameManager::Instance->_gameState, game::GameState::Started);
+    // A key pressed and held under the advert reads neither pressed nor held.
+    e.input().keyPress(Key::Left);
+    e.frame();
+    EXPECT_FALSE(Input::keyDown(Key::Left));
+    EXPECT_FALSE(Input::keyHeld(Key::Left));
+    e.frame();
+    EXPECT_FALSE(Input::keyHeld(Key::Left));
+
+    AdStage::instance().end();
+    e.frame();
+    EXPECT_TRUE(Input::keyHeld(Key::Left)) << "still held once the advert is gone";
+    EXPECT_FALSE(Input::keyDown(Key::Left)) << "its press went to the advert";
+    e.input().keyRelease(Key::Left);
+    ASSERT_EQ(run("key D\nframes 2\n"), 0) << err_.str();
+    EXPECT_EQ(game::GameManager::Instance->_gameState, game::GameState::Win);
 }
 
 TEST_F(AdOverlayTest, TheCloseControlShowsOnlyOnceTheAdvertMayBeClosed) {

@@ -157,8 +157,8 @@ TEST_F(AppTest, AnUnknownSceneStopsWithOneLineAndStatusTwo) {
     }
 }
 
-// A plain run starts at the splash, whose starters report the launch; --scene skips it, and
-// the journal is still kept.
+// A plain run starts at the splash, whose starters report the launch; --scene and the bots skip
+// it, and the journal is still kept.
 TEST_F(AppTest, TheProgramStartsAtTheSplashUnlessToldOtherwise) {
     struct Case {
         std::vector<std::string> args;
@@ -168,6 +168,9 @@ TEST_F(AppTest, TheProgramStartsAtTheSplashUnlessToldOtherwise) {
         {{"--frames", "70"}, 1},
         {{"--frames", "3", "--scene", "0"}, 1},
         {{"--frames", "3", "--scene", "2"}, 0},
+        // The bots load their own scenes: the journal and remote configuration start anyway.
+        {{"--autoplay", "1"}, 0},
+        {{"--autoplay-challenges", "1"}, 0},
     };
     int i = 0;
     for (const Case& c : cases) {

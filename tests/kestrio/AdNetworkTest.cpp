@@ -41,6 +41,17 @@ class AdNetworkTest : public AdFixture {
         engine->frame();
         KSMediation::ShowBanner("default");
     }
+    // "GoogleBackfill" 1 and a MAX that never fills rewarded adverts: Google's unit takes over
+    // and has its first advert ready.
+    AdProfile startWithRewardedBackfill() {
+        AdProfile p = AdProfile::defaults();
+        p.max.format(AdFormat::Rewarded).fillRate = 0;
+        AdSimulation::useProfile(p);
+        platform::RemoteConfig::setValue("GoogleBackfill", "1");
+        start();
+        EXPECT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }, 20));
+        return p;
+    }
 };
 
 TEST_F(AdNetworkTest, TheDefaultProfileLoadsEveryKindAfterStart) {
@@ -212,26 +223,84 @@ TEST_F(AdNetworkTest, ConsentIsHandedToTheNetwork) {
 // --- the Google backfill ---
 
 TEST_F(AdNetworkTest, TheBackfillServesARewardedAdvertThePrimaryNeverFills) {
-    AdProfile p = AdProfile::defaults();
-    p.max.format(AdFormat::Rewarded).fillRate = 0;
-    AdSimulation::useProfile(p);
-    platform::RemoteConfig::setValue("GoogleBackfill", "1");
-    start();
-    platform::RemoteConfig::startFetch();
-    ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }, 20));
+    const AdProfile p = startWithRewardedBackfill();
+    ASSERT_TRUE(KSMediation::IsRewardedReady());
     auto* google = Kestrio::KSGoogleAds::Existing();
     ASSERT_NE(google, nullptr);
     EXPECT_TRUE(google->IsServing(Kestrio::KSAdType::Rewarded));
     EXPECT_TRUE(Kestrio::KSMax::Instance().DefaultRewarded->IsInterrupted());
     std::vector<bool> results;
+    platform::Analytics::initialize();
+    analytics->clear();
+    size_t notReady = log.count("Ad is not ready : Rewarded");
     KSMediation::ShowRewarded([&](bool ok) { results.push_back(ok); }, "ReviveRewardedAd");
     ASSERT_TRUE(runUntil([] { return showing() != nullptr; }, 1));
     EXPECT_EQ(showing()->network, p.google.displayName);
+    // One request, one answer: the MAX module hands it to the ready Google unit, and Google's
+    // own handler must not take the unit it just showed for one with no advert.
+    EXPECT_EQ(log.count("Ad is not ready : Rewarded"), notReady);
+    for (const auto& e : analytics->ofType("design")) {
+        EXPECT_EQ(e.value("event_id", "").find("RewardedNoAd"), std::string::npos) << e.dump();
+    }
     ASSERT_TRUE(runUntil([&] { return !results.empty(); }, 16));
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(showing() && showing()->rewardReported) << "paid while the advert is still up";
     closeAdvert();
     EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(AdNetworkTest, ABackfillAdvertAskedForAgainWhileUpStillReportsItsClose) {
+    startWithRewardedBackfill();
+    ASSERT_TRUE(KSMediation::IsRewardedReady());
+    int paid = 0;
+    int displayed = 0;
+    int closed = 0;
+    KSMediation::Callbacks().OnRewardedAdDisplayed.add([&](const Kestrio::KSAdInfo&) {
+        ++displayed;
+    });
+    KSMediation::Callbacks().OnRewardedAdClosed.add([&](const Kestrio::KSAdInfo&) { ++closed; });
+    KSMediation::ShowRewarded([&](bool ok) { paid += ok; }, "ReviveRewardedAd");
+    ASSERT_TRUE(runUntil([&] { return displayed == 1; }, 1));
+    seconds(0.5);
+    // A second request while the advert is up sends the unit loading its next advert, which
+    // replaces the object the unit held: the advert on screen must still report to the end.
+    int second = 0;
+    KSMediation::ShowRewarded([&](bool ok) { second += ok; }, "GetHintRewardedAd");
+    ASSERT_TRUE(runUntil([] { return showing() && showing()->rewardReported; }, 16));
+    closeAdvert();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(second, 0);
+    auto& manager = Kestrio::KSMediationManager::Instance();
+    EXPECT_FALSE(manager.IsAdShowing(Kestrio::KSAdType::Rewarded));
+    EXPECT_FALSE(Kestrio::KSGoogleAds::Existing()->DefaultRewarded->IsShowPending());
+    ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }, 20));
+    KSMediation::ShowRewarded([&](bool ok) { paid += ok; }, "ReviveRewardedAd");
+    ASSERT_TRUE(runUntil([] { return showing() != nullptr; }, 1)) << "the next request is served";
+    ASSERT_TRUE(runUntil([] { return showing()->rewardReported; }, 16));
+    EXPECT_EQ(paid, 2);
+    EXPECT_EQ(displayed, 2);
+}
+
+TEST_F(AdNetworkTest, ARequestWhileTheBackfillUnitReloadsLeavesNothingPending) {
+    startWithRewardedBackfill();
+    ASSERT_TRUE(KSMediation::IsRewardedReady());
+    int paid = 0;
+    KSMediation::ShowRewarded([&](bool ok) { paid += ok; }, "ExtraGemRewardedAd");
+    ASSERT_TRUE(runUntil([] { return showing() && showing()->rewardReported; }, 16));
+    closeAdvert();
+    auto* unit = Kestrio::KSGoogleAds::Existing()->DefaultRewarded;
+    ASSERT_TRUE(unit->IsLoading()) << "the successor loads as the advert closes";
+    // The paced advert after a claim asks at once, while the unit has no advert yet.
+    KSMediation::ShowRewarded([&](bool ok) { paid += ok; }, "CounterRewarded");
+    seconds(0.1);
+    EXPECT_FALSE(showing());
+    EXPECT_FALSE(unit->IsShowPending()) << "nothing went to the network, so nothing is awaited";
+    ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }, 20));
+    KSMediation::ShowRewarded([&](bool ok) { paid += ok; }, "ReviveRewardedAd");
+    ASSERT_TRUE(runUntil([] { return showing() != nullptr; }, 1)) << "the next request is served";
+    ASSERT_TRUE(runUntil([] { return showing()->rewardReported; }, 16));
+    EXPECT_EQ(paid, 2);
 }
 
 TEST_F(AdNetworkTest, ABackfillSwitchedOffIsNotAFailedStart) {

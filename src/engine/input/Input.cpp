@@ -173,4 +173,9 @@ void Input::sample() {
     }
 }
 
+void Input::dropKeys() {
+    keyDownFrame_.fill(false);
+    keyHeldFrame_.fill(false);
+}
+
 }  // namespace engine

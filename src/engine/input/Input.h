@@ -40,6 +40,9 @@ class Input {
 
     // Called by the engine at the sampling step of each frame.
     void sample();
+    // Hides this frame's keys from the components: none reads pressed or held. For whatever
+    // covers the whole game (a full-screen advert); a key still held shows again next frame.
+    void dropKeys();
 
     // Instance access for the engine and backends.
     int count() const { return static_cast<int>(frame_.size()); }

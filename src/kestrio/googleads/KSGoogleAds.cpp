@@ -152,6 +152,14 @@ bool KSGoogleAds::maxServes(KSAdType kind) const {
     return u && u->IsReady();
 }
 
+IKSMediationAd* KSGoogleAds::unitToShow(KSAdType kind) const {
+    IKSMediationAd* own = UnitOf(kind);
+    if (!own || maxServes(kind) || own->IsShowPending()) {
+        return nullptr;
+    }
+    return own;
+}
+
 namespace {
 
 // Interrupt and reset live on the unit bases, which differ per kind.
@@ -223,8 +231,8 @@ void KSGoogleAds::ClearInitialization() {
 }
 
 void KSGoogleAds::ShowBannerAd(const std::string& placement) {
-    if (!maxServes(KSAdType::Banner) && DefaultBanner) {
-        UnitOf(KSAdType::Banner)->Show(placement, nullptr);
+    if (IKSMediationAd* u = unitToShow(KSAdType::Banner)) {
+        u->Show(placement, nullptr);
     }
 }
 void KSGoogleAds::ShowBannerAd(const std::string& placement, const std::string&) {
@@ -236,8 +244,8 @@ void KSGoogleAds::HideBannerAd() {
     }
 }
 void KSGoogleAds::ShowInterstitialAd(BoolCallback cb, const std::string& placement) {
-    if (!maxServes(KSAdType::Interstitial) && DefaultInterstitial) {
-        UnitOf(KSAdType::Interstitial)->Show(placement, std::move(cb));
+    if (IKSMediationAd* u = unitToShow(KSAdType::Interstitial)) {
+        u->Show(placement, std::move(cb));
     }
 }
 void KSGoogleAds::ShowInterstitialAd(BoolCallback cb, const std::string& placement,
@@ -245,8 +253,8 @@ void KSGoogleAds::ShowInterstitialAd(BoolCallback cb, const std::string& placeme
     ShowInterstitialAd(std::move(cb), placement);
 }
 void KSGoogleAds::ShowRewardedAd(BoolCallback cb, const std::string& placement) {
-    if (!maxServes(KSAdType::Rewarded) && DefaultRewarded) {
-        UnitOf(KSAdType::Rewarded)->Show(placement, std::move(cb));
+    if (IKSMediationAd* u = unitToShow(KSAdType::Rewarded)) {
+        u->Show(placement, std::move(cb));
     }
 }
 void KSGoogleAds::ShowRewardedAd(BoolCallback cb, const std::string& placement,
@@ -254,16 +262,16 @@ void KSGoogleAds::ShowRewardedAd(BoolCallback cb, const std::string& placement,
     ShowRewardedAd(std::move(cb), placement);
 }
 void KSGoogleAds::ShowAppOpen(BoolCallback cb, const std::string& placement) {
-    if (!maxServes(KSAdType::AppOpen) && DefaultAppOpen) {
-        UnitOf(KSAdType::AppOpen)->Show(placement, std::move(cb));
+    if (IKSMediationAd* u = unitToShow(KSAdType::AppOpen)) {
+        u->Show(placement, std::move(cb));
     }
 }
 void KSGoogleAds::ShowAppOpen(BoolCallback cb, const std::string& placement, const std::string&) {
     ShowAppOpen(std::move(cb), placement);
 }
 void KSGoogleAds::ShowMrecAd(BoolCallback cb, const std::string& placement) {
-    if (!maxServes(KSAdType::MREC) && DefaultMrecs) {
-        UnitOf(KSAdType::MREC)->Show(placement, std::move(cb));
+    if (IKSMediationAd* u = unitToShow(KSAdType::MREC)) {
+        u->Show(placement, std::move(cb));
     }
 }
 void KSGoogleAds::ShowMrecAd(BoolCallback cb, const std::string& placement, const std::string&) {

@@ -78,6 +78,10 @@ class KSGoogleAds : public engine::ComponentOf<KSGoogleAds, KSMediationAbstract<
     IKSMediationAd* maxUnitOf(KSAdType kind) const;
     // The MAX unit of the kind serves the request when it is ready.
     bool maxServes(KSAdType kind) const;
+    // This module's unit of the kind, when the request is left to it: the MAX unit is not
+    // ready, and the MAX module's routing has not already handed this request to the unit
+    // (its show would be taken for one without an advert, and reload the unit on screen).
+    IKSMediationAd* unitToShow(KSAdType kind) const;
 
     std::array<std::function<void()>, 5> _triggers;  // _loadInter ... _loadMrec, by KSAdType
     std::array<uint32_t, 5> _triggerHandles{};

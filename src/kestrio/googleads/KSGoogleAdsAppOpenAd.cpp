@@ -18,9 +18,11 @@ void KSGoogleAdsAppOpenAd::LoadImpl() {
 }
 
 void KSGoogleAdsAppOpenAd::ShowAd() {
-    if (_appOpenAd) {
-        _appOpenAd->Show();
+    if (!_appOpenAd) {
+        nothingToShow();
+        return;
     }
+    _appOpenAd->Show();
 }
 
 }  // namespace Kestrio

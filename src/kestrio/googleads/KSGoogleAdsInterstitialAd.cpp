@@ -15,9 +15,11 @@ void KSGoogleAdsInterstitialAd::LoadImpl() {
 }
 
 void KSGoogleAdsInterstitialAd::ShowAd(const std::string&) {
-    if (_interstitialAd) {
-        _interstitialAd->Show();
+    if (!_interstitialAd) {
+        nothingToShow();
+        return;
     }
+    _interstitialAd->Show();
 }
 
 }  // namespace Kestrio

@@ -17,14 +17,16 @@ void KSGoogleAdsRewardedAd::LoadImpl() {
 }
 
 void KSGoogleAdsRewardedAd::ShowAd() {
-    if (_rewardedAd) {
-        engine::Ref<KSGoogleAdsRewardedAd> self(this);
-        _rewardedAd->Show([self] {
-            if (self) {
-                self->TriggerRewardEvent();
-            }
-        });
+    if (!_rewardedAd) {
+        nothingToShow();
+        return;
     }
+    engine::Ref<KSGoogleAdsRewardedAd> self(this);
+    _rewardedAd->Show([self] {
+        if (self) {
+            self->TriggerRewardEvent();
+        }
+    });
 }
 
 }  // namespace Kestrio

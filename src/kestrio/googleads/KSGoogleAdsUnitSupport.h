@@ -52,17 +52,34 @@ void loadFullscreen(U* unit, std::shared_ptr<GoogleFullscreenAd>& slot, AdFormat
             }
             KSAdInfo record = KSGoogleAds::ToKSAdInfo(self->AdUnitId(), self->AdType(),
                                                       "default", ad->GetResponseInfo());
-            U* u = self.get();
-            ad->OnAdClicked = [u] { u->TriggerClickedEvent(); };
-            ad->OnAdPaid = [u, record](platform::ads::GoogleAdValue) {
-                u->TriggerImpressionEvent(record);
+            // The SDK may report on an advert after the unit has let go of it, and the unit may
+            // be gone by then.
+            ad->OnAdClicked = [self] {
+                if (self) {
+                    self->TriggerClickedEvent();
+                }
             };
-            ad->OnAdFullScreenContentOpened = [u, record] { u->TriggerDisplayedEvent(record); };
-            ad->OnAdFullScreenContentClosed = [u] { u->TriggerClosedEvent(); };
-            ad->OnAdFullScreenContentFailed = [u](GoogleAdError) {
-                u->TriggerDisplayFailedEvent();
+            ad->OnAdPaid = [self, record](platform::ads::GoogleAdValue) {
+                if (self) {
+                    self->TriggerImpressionEvent(record);
+                }
             };
-            u->TriggerLoadedEvent(record);
+            ad->OnAdFullScreenContentOpened = [self, record] {
+                if (self) {
+                    self->TriggerDisplayedEvent(record);
+                }
+            };
+            ad->OnAdFullScreenContentClosed = [self] {
+                if (self) {
+                    self->TriggerClosedEvent();
+                }
+            };
+            ad->OnAdFullScreenContentFailed = [self](GoogleAdError) {
+                if (self) {
+                    self->TriggerDisplayFailedEvent();
+                }
+            };
+            self->TriggerLoadedEvent(record);
         } else if (self->IsLoading()) {
             self->TriggerLoadFailedEvent();
         }

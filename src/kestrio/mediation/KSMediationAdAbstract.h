@@ -231,6 +231,10 @@ class KSMediationAdAbstract : public engine::Component, public IKSMediationAd {
         }
     }
 
+    // For a show leaf that had no advert to hand over (a unit still loading its next one): the
+    // network will report nothing, so the show is not awaited.
+    void nothingToShow() { _showPending = false; }
+
     static KSMediationManager& manager() { return KSMediationManager::Instance(); }
     std::string kindName() const { return ToString(AdType()); }
 

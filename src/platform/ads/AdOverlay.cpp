@@ -6,8 +6,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -207,11 +209,27 @@ AdOverlay* AdOverlay::find() {
     return engine::Engine::exists() ? engine::Engine::get().findFirst<AdOverlay>(true) : nullptr;
 }
 
+namespace {
+
+// Under a full-screen advert the game reads no keys either, as on a phone, where the advert's
+// own screen has the focus; the advert needs only taps.
+class KeysUnderAdvert : public engine::EngineModule {
+  public:
+    void afterInput() override {
+        if (AdStage::instance().showing()) {
+            engine::Engine::get().input().dropKeys();
+        }
+    }
+};
+
+}  // namespace
+
 AdOverlay& AdOverlay::install() {
     if (AdOverlay* there = find()) {
         return *there;
     }
     engine::Engine& e = engine::Engine::get();
+    e.module<KeysUnderAdvert>();
     GameObject* root = GameObject::create(kObjectName);
     e.keepAcrossLoads(root);
     auto* canvas = root->addComponent<engine::Canvas>();

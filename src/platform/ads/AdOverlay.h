@@ -1,7 +1,7 @@
 #pragma once
 // The simulated networks' test adverts as a player sees them, above every scene: the full-screen
-// advert (opaque: while it is up the game gets no touches and its sounds are muted), the banner
-// strip and the MREC rectangle, each as the AdStage holds it. Its close control hands the
+// advert (opaque: while it is up the game gets no touches or keys and its sounds are muted), the
+// banner strip and the MREC rectangle, each as the AdStage holds it. Its close control hands the
 // player's tap to the stage; the networks decide what the close means.
 
 #include <string>

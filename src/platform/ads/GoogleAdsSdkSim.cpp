@@ -56,12 +56,14 @@ void GoogleFullscreenAd::Show() {
 }
 
 void GoogleFullscreenAd::Show(std::function<void()> onReward) {
-    std::weak_ptr<GoogleFullscreenAd> weak = weak_from_this();
-    // Handlers are copied before they run: a closing advert is often destroyed by its own
-    // closed handler, which starts the next load.
-    auto fail = [this, weak](int code, const char* message) {
-        sdk_->net_.after(0, [weak, code, message] {
-            if (auto self = weak.lock(); self && self->OnAdFullScreenContentFailed) {
+    // From the show on the SDK keeps the advert until it has reported the outcome, as a phone's
+    // advert screen does: the app may let go of it (or destroy it and load the next one) while
+    // it is up, and its opened, closed or failed events still arrive. Handlers are copied before
+    // they run: a closing advert is often dropped by its own closed handler.
+    std::shared_ptr<GoogleFullscreenAd> self = shared_from_this();
+    auto fail = [this, self](int code, const char* message) {
+        sdk_->net_.after(0, [self, code, message] {
+            if (self->OnAdFullScreenContentFailed) {
                 auto h = self->OnAdFullScreenContentFailed;
                 h(GoogleAdError{code, message});
             }
@@ -79,13 +81,12 @@ void GoogleFullscreenAd::Show(std::function<void()> onReward) {
     }
     double revenue = net.format(format_).revenue;
     SimNetwork::Presentation p;
-    p.opened = [weak, revenue] {
-        auto self = weak.lock();
-        if (self && self->OnAdFullScreenContentOpened) {
+    p.opened = [self, revenue] {
+        if (self->OnAdFullScreenContentOpened) {
             auto h = self->OnAdFullScreenContentOpened;
             h();
         }
-        if (self && self->OnAdPaid) {
+        if (self->OnAdPaid) {
             auto h = self->OnAdPaid;
             h(paid(revenue));
         }
@@ -93,8 +94,8 @@ void GoogleFullscreenAd::Show(std::function<void()> onReward) {
     if (onReward) {
         p.rewarded = std::move(onReward);
     }
-    p.closed = [weak] {
-        if (auto self = weak.lock(); self && self->OnAdFullScreenContentClosed) {
+    p.closed = [self] {
+        if (self->OnAdFullScreenContentClosed) {
             auto h = self->OnAdFullScreenContentClosed;
             h();
         }

@@ -9,6 +9,7 @@
 #include "game/GameFixture.h"
 #include "game/screen/AdManager.h"
 #include "kestrio/AdFixture.h"
+#include "kestrio/googleads/KSGoogleAds.h"
 #include "kestrio/max/KSMax.h"
 #include "kestrio/max/KSMediationMaxRewardedAd.h"
 #include "kestrio/mediation/KSMediation.h"
@@ -19,6 +20,8 @@ namespace {
 using game::GameState;
 using Kestrio::KSMediation;
 using platform::ads::AdFormat;
+using platform::ads::AdProfile;
+using platform::ads::AdSimulation;
 using platform::ads::AdStage;
 
 class AdvertFlowTest : public gametest::GameFixture {
@@ -120,5 +123,53 @@ TEST_F(AdvertFlowTest, RestartAdvertsWithLimitsThreeAndFive) {
     EXPECT_EQ(seen, (std::vector<std::string>{"-", "-", "Interstitial", "-", "Rewarded", "-", "-",
                                               "Interstitial", "-", "Rewarded"}));
 }
+
+// The Google backfill switched on: whichever network serves, a revive watched to its reward and
+// closed leaves nothing "showing", so the next lost level is revived by the next advert.
+struct BackfillCase {
+    const char* name;
+    double primaryRewardedFill;  // below 0: the shipped profile's rate
+};
+
+class BackfillReviveTest : public AdvertFlowTest,
+                           public ::testing::WithParamInterface<BackfillCase> {};
+
+TEST_P(BackfillReviveTest, EachReviveAfterAClosedAdvertIsServedAndPaid) {
+    AdProfile p = AdProfile::defaults();
+    if (GetParam().primaryRewardedFill >= 0) {
+        p.max.format(AdFormat::Rewarded).fillRate = GetParam().primaryRewardedFill;
+    }
+    AdSimulation::useProfile(p);
+    platform::RemoteConfig::setValue("GoogleBackfill", "1");
+    engine::GameObject* lose = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loseAndRevive(lose));
+    for (int revive = 1; revive <= 3; ++revive) {
+        SCOPED_TRACE(revive);
+        ASSERT_TRUE(runUntil([] { return showing() != nullptr; }, 1)) << "the request is served";
+        EXPECT_EQ(showing()->format, AdFormat::Rewarded);
+        if (GetParam().primaryRewardedFill == 0) {
+            EXPECT_EQ(showing()->network, p.google.displayName);
+        }
+        ASSERT_TRUE(runUntil([] { return showing()->rewardReported; }, 16));
+        EXPECT_EQ(gm->MoveCounter, 6);
+        EXPECT_EQ(gm->_gameState, GameState::Started);
+        close();
+        EXPECT_FALSE(Kestrio::KSMediationManager::Instance().IsAdShowing(
+            Kestrio::KSAdType::Rewarded));
+        // Lost again: every move used.
+        gm->_gameState = GameState::GameOver;
+        gm->MoveCounter = 16;
+        lose->setActive(true);
+        ASSERT_TRUE(runUntil([] { return KSMediation::IsRewardedReady(); }));
+        ui->ReviveGame();
+    }
+    ASSERT_TRUE(runUntil([] { return showing() != nullptr; }, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BackfillReviveTest,
+                         ::testing::Values(BackfillCase{"PrimaryNeverFillsRewarded", 0},
+                                           BackfillCase{"PrimaryFillsHalf", 0.5},
+                                           BackfillCase{"PrimaryFillsAsUsual", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
