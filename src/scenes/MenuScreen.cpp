@@ -88,16 +88,17 @@ void buildHomePage(Transform& root, MainMenuUIManager& ui, const MenuDesc& d) {
     back->setColor(Color(0.10f, 0.13f, 0.22f));
     Transform& p = panel->transform();
 
-    // A row of the game's colours behind the title, like slots waiting for their pieces.
+    // A row of the game's colours above the title, like slots waiting for their pieces. The
+    // block keeps clear of the top band's 200 units, as on a short landscape window.
     const Color row[5] = {Color(0.95f, 0.33f, 0.33f), Color(1.0f, 0.72f, 0.2f),
                           Color(0.35f, 0.8f, 0.45f), Color(0.32f, 0.6f, 0.98f),
                           Color(0.7f, 0.42f, 0.95f)};
     for (int i = 0; i < 5; ++i) {
-        picture("Dot" + std::to_string(i), p, kTop, Vec2(-280.0f + 140.0f * i, -250), Vec2(92, 92),
+        picture("Dot" + std::to_string(i), p, kTop, Vec2(-280.0f + 140.0f * i, -320), Vec2(92, 92),
                 "circle", row[i], true);
     }
-    text("Title", p, kTop, Vec2(0, -380), Vec2(1000, 150), 132, d.title, kInk);
-    text("Subtitle", p, kTop, Vec2(0, -480), Vec2(1000, 70), 44, d.subtitle, kDim);
+    text("Title", p, kTop, Vec2(0, -450), Vec2(1000, 150), 132, d.title, kInk);
+    text("Subtitle", p, kTop, Vec2(0, -550), Vec2(1000, 70), 44, d.subtitle, kDim);
 
     Image* play = picture("PlayButton", p, kBottom, Vec2(0, 340), Vec2(600, 180), "button",
                           Color(0.30f, 0.78f, 0.42f));

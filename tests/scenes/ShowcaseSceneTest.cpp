@@ -17,10 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/ContentError.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldText.h"
+#include "game/board/BoardFraming.h"
 #include "game/level/GameManager.h"
 #include "scenes/LevelLoader.h"
 #include "scenes/SceneCatalog.h"
@@ -296,3 +300,82 @@ TEST_F(Showcase, ABrokenStationListStopsTheLoadWithTheFieldNamed) {
 }
 
 }  // namespace
+
+// On every screen shape players have, each station's world labels sit in the part of the screen
+// the heading and the station band leave free and under none of the controls, and the controls
+// lie on the screen apart from each other. A label under a band is a label nobody reads.
+TEST_F(Showcase, EveryStationsLabelsAndControlsStayClearOnEveryShape) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{540, 960}, {720, 1600}, {768, 1024}, {1280, 720}};
+    for (const Size& s : sizes) {
+        hb.setScreenSize(s.w, s.h);
+        e->loadScene(SceneCatalog::kShowcase);
+        e->runFrames(3);
+        const Json keys = dump()["stations"];
+        for (const Json& key : keys) {
+            SCOPED_TRACE(key.get<std::string>() + " at " + std::to_string(s.w) + "x" +
+                         std::to_string(s.h));
+            tap("Station_" + key.get<std::string>());
+            e->runFrames(150);  // past the camera's blend
+            std::vector<engine::Image*> images;
+            e->findAll(images);
+            float freeTop = static_cast<float>(s.h);
+            float freeBottom = 0.0f;
+            for (engine::Image* img : images) {
+                const std::string& name = img->gameObject().name();
+                const engine::Rect r =
+                    img->gameObject().getComponent<engine::RectTransform>()->screenRect();
+                if (name == "ShowcaseBand") {
+                    freeTop = r.y;
+                } else if (name == "StationBand") {
+                    freeBottom = r.y + r.height;
+                }
+            }
+            ASSERT_LT(freeBottom, freeTop);
+            std::vector<game::BoardFraming::Control> controls;
+            game::BoardFraming::controls(controls);
+            ASSERT_FALSE(controls.empty());
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const engine::Rect& a = controls[i].rect;
+                EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.x + a.width <= s.w + 0.5f &&
+                            a.y + a.height <= s.h + 0.5f)
+                    << controls[i].name << " runs off the screen";
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const engine::Rect& b = controls[j].rect;
+                    EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width &&
+                                 a.y < b.y + b.height && b.y < a.y + a.height)
+                        << controls[i].name << " lies on " << controls[j].name;
+                }
+            }
+            // The runner's camera travels along a looping track, so the track's labels pass
+            // through its view by design; its controls are checked all the same.
+            if (key == "runner") {
+                continue;
+            }
+            std::vector<engine::WorldText*> labels;
+            e->findAll(labels);
+            const engine::Camera* cam = engine::Camera::main();
+            ASSERT_NE(cam, nullptr);
+            int seen = 0;
+            for (engine::WorldText* label : labels) {
+                if (label->text().empty()) {
+                    continue;
+                }
+                ++seen;
+                const engine::Vec3 p = cam->worldToScreenPoint(label->transform().position());
+                EXPECT_GT(p.z, 0.0f) << label->text() << " is behind the camera";
+                EXPECT_TRUE(p.x > 0.0f && p.x < static_cast<float>(s.w) && p.y > freeBottom &&
+                            p.y < freeTop)
+                    << label->text() << " at (" << p.x << ", " << p.y << ") is off the free area "
+                    << freeBottom << ".." << freeTop;
+                for (const auto& c : controls) {
+                    EXPECT_FALSE(c.rect.contains(engine::Vec2(p.x, p.y)))
+                        << label->text() << " lies under " << c.name;
+                }
+            }
+            EXPECT_GT(seen, 0) << "every station labels its pieces";
+        }
+    }
+}

@@ -1,10 +1,15 @@
 #pragma once
 // Keeps a station's rig camera showing its whole station on any screen: at least the given
-// horizontal field of view across and the given vertical one up and down, whichever needs the
-// wider lens. The runner keeps the kit's own horizontal camera instead, to show it at work.
+// horizontal field of view across and the given vertical one up and down the part of the screen
+// the heading and the controls leave free, whichever needs the wider lens. The runner keeps the
+// kit's own horizontal camera instead, to show it at work.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace platform::vcam {
 class VirtualCamera;
@@ -16,6 +21,10 @@ class LensFit : public engine::ComponentOf<LensFit> {
   public:
     float horizontalFov = 60.0f;
     float minVerticalFov = 40.0f;
+    // The screen canvas and how much of its height (in its units) the heading and the controls
+    // cover; without a canvas the whole height counts as free.
+    engine::Ref<engine::Canvas> screen;
+    float coveredHeight = 0.0f;
 
   protected:
     void onCreate() override;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -81,6 +82,8 @@ platform::vcam::VirtualCamera* ShowcaseBuild::stationCamera(Open& s, const Vec3&
         auto* fit = o->addComponent<LensFit>();
         fit->horizontalFov = horizontalFov;
         fit->minVerticalFov = kMinVerticalFov;
+        fit->screen = screen.gameObject().getComponent<engine::Canvas>();
+        fit->coveredHeight = kHeadingHeight + kControlsTop;
     }
     return v;
 }

@@ -58,6 +58,10 @@ struct ShowcaseBuild {
                            int row, std::function<void()> fn);
     // Below this vertical field of view a station camera widens its lens on wide screens.
     static constexpr float kMinVerticalFov = 60.0f;
+    // Screen canvas units the heading covers at the top, and up to where the station band and a
+    // row of station controls reach from the bottom.
+    static constexpr float kHeadingHeight = 320.0f;
+    static constexpr float kControlsTop = 380.0f;
 
     // The station's own camera: at a local position, turned by euler, showing at least a
     // horizontal field of view on every screen (only that one, through the kit's horizontal

@@ -251,7 +251,7 @@ void ShowcaseScene::build(const ShowcaseDesc& desc) {
 
     // Heading: the station's title and what to try, and the level's state underneath.
     const Vec2 top(0.5f, 1.0f);
-    band("ShowcaseBand", screen, 1.0f, 320.0f, desc.panel);
+    band("ShowcaseBand", screen, 1.0f, ShowcaseBuild::kHeadingHeight, desc.panel);
     kit->titleText = UiKit::label("StationTitle", screen, top, Vec2(0, -62), Vec2(700, 90), 58, "",
                                   desc.ink, engine::TextAlign::MiddleCenter);
     kit->helpText = UiKit::label("StationHelp", screen, top, Vec2(0, -165), Vec2(1040, 120), 34, "",

@@ -1,5 +1,7 @@
 #include "scenes/showcase/ShowcaseTower.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -89,7 +91,9 @@ void ShowcaseTower::showLevel() {
     }
     std::string text = levelFormat;
     ShowcaseStations::fill(text, "{level}", std::to_string(currentLevel()));
-    ShowcaseStations::fill(text, "{time}", engine::ContentReader::numberText(fireTime));
+    // To the hundredth: 0.9 - 0.1 in floats would otherwise read 0.79999995.
+    const double shown = std::round(static_cast<double>(fireTime) * 100.0) / 100.0;
+    ShowcaseStations::fill(text, "{time}", engine::ContentReader::numberText(shown));
     t->setText(text);
 }
 

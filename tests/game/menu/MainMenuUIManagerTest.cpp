@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuFixture.h"
 #include "platform/Haptics.h"
@@ -106,6 +108,37 @@ TEST_F(MainMenuScreenTest, PlayLoadsTheNormalLevel) {
     open();
     ASSERT_TRUE(script("tap PlayButton\nframes 2\n"));
     EXPECT_EQ(e->activeSceneIndex(), scenes::SceneCatalog::kNormalLevel);
+}
+
+}  // namespace
+
+namespace {
+
+// The row of dots, the title and the subtitle stand clear below the top band and above the level
+// card on every screen shape; the dots once sat right on the band's edge.
+TEST_F(MainMenuScreenTest, TheTitleBlockStandsClearOfTheTopBandAndTheLevelCard) {
+    const struct {
+        int w, h;
+    } sizes[] = {{540, 960}, {720, 1600}, {768, 1024}, {1280, 720}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        hb.setScreenSize(s.w, s.h);
+        open();
+        auto rectOf = [&](const char* name) {
+            engine::GameObject* o = e->findObject(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? o->getComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+        };
+        const float bandBottom = rectOf("TopBand").yMin();
+        const float cardTop = rectOf("LevelCard").yMax();
+        // A gap a finger's breadth wide on the reference, scaled like the rest of the menu.
+        const float gap = 0.01f * static_cast<float>(s.h);
+        for (const char* name : {"Dot0", "Dot4", "Title", "Subtitle"}) {
+            const engine::Rect r = rectOf(name);
+            EXPECT_LE(r.yMax(), bandBottom - gap) << name << " touches the top band";
+            EXPECT_GE(r.yMin(), cardTop + gap) << name << " touches the level card";
+        }
+    }
 }
 
 }  // namespace
