@@ -8,6 +8,18 @@
 
 template <class Fixture, class Built>
 void timeLoads(benchmark::State& state, Fixture& fixture, Built built, const char* failure) {
+    // The first load of a run also makes what the game keeps for the whole run (synthesised
+    // sounds, shared meshes): timed on its own, so the figure is of a level switch in a game
+    // already running.
+    auto first0 = std::chrono::steady_clock::now();
+    fixture.load();
+    state.counters["first_load_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first0)
+            .count();
+    if (!built()) {
+        state.SkipWithError(failure);
+        return;
+    }
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         fixture.load();

@@ -72,6 +72,10 @@ void addTone(std::vector<float>& out, const Tone& tone) {
     auto first = static_cast<size_t>(tone.start * kRate);
     auto count = static_cast<size_t>(tone.duration * kRate);
     double phase = 0;  // in cycles, so a glide stays continuous
+    size_t sounding = tone.partials.size();
+    while (sounding > 0 && tone.partials[sounding - 1] == 0) {
+        --sounding;
+    }
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float f = glide(tone.freq, tone.freqEnd, t, tone.duration);
@@ -80,11 +84,17 @@ void addTone(std::vector<float>& out, const Tone& tone) {
                  tone.vibratoDepth * static_cast<float>(std::sin(kTwoPi * tone.vibratoHz * t));
         }
         phase += f / kRate;
+        // Harmonic k+1 from the two below it (sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x)):
+        // at most one sine and one cosine a sample however many partials sound.
+        const double x = kTwoPi * phase;
+        const double twoCos = sounding > 1 ? 2 * std::cos(x) : 0;
+        double below = 0, harmonic = std::sin(x);
         double s = 0;
-        for (size_t k = 0; k < tone.partials.size(); ++k) {
-            if (tone.partials[k] != 0) {
-                s += tone.partials[k] * std::sin(kTwoPi * phase * static_cast<double>(k + 1));
-            }
+        for (size_t k = 0; k < sounding; ++k) {
+            s += tone.partials[k] * harmonic;
+            const double next = twoCos * harmonic - below;
+            below = harmonic;
+            harmonic = next;
         }
         out[first + i] +=
             tone.amp * envelope(t, tone.duration, tone.attack, tone.decay) * static_cast<float>(s);

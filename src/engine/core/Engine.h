@@ -85,7 +85,7 @@ class Engine {
     void findAll(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : components_) {
             if (c && c->alive() && (includeInactive || c->activeAndEnabled())) {
-                if (auto* t = dynamic_cast<T*>(c)) {
+                if (auto* t = componentCast<T>(c)) {
                     out.push_back(t);
                 }
             }
@@ -95,7 +95,7 @@ class Engine {
     T* findFirst(bool includeInactive = false) const {
         for (Component* c : components_) {
             if (c && c->alive() && (includeInactive || c->activeAndEnabled())) {
-                if (auto* t = dynamic_cast<T*>(c)) {
+                if (auto* t = componentCast<T>(c)) {
                     return t;
                 }
             }

@@ -24,6 +24,16 @@ concept MarkedComponent = requires {
     requires std::is_same_v<typename T::KindOwner, T>;
 };
 
+// c as a T, or null: a flag test for a marked class, a dynamic_cast for any other.
+template <class T, class C>
+T* componentCast(C* c) {
+    if constexpr (MarkedComponent<T>) {
+        return c->isKind(T::kKind) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 class GameObject {
   public:
     // Creates an object in the active scene, or as a child of parent.
@@ -104,11 +114,7 @@ namespace engine {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
-        if constexpr (MarkedComponent<T>) {
-            if (c->isKind(T::kKind)) {
-                return static_cast<T*>(c.get());
-            }
-        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = componentCast<T>(c.get())) {
             return t;
         }
     }
@@ -118,11 +124,7 @@ T* GameObject::getComponent() const {
 template <class T>
 void GameObject::getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if constexpr (MarkedComponent<T>) {
-            if (c->isKind(T::kKind)) {
-                out.push_back(static_cast<T*>(c.get()));
-            }
-        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = componentCast<T>(c.get())) {
             out.push_back(t);
         }
     }

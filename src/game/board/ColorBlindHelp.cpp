@@ -113,6 +113,8 @@ void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool p
     }
 
     GameObject* badge = GameObject::create("ColorSymbol", &target.transform());
+    // Hidden from the start, so a hidden badge's parts are never switched on only to go off.
+    badge->setActive(shown_);
     auto* disc = badge->addComponent<engine::MeshRenderer>();
     disc->mesh = discMesh();
     engine::Material m;
@@ -135,7 +137,6 @@ void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool p
     badge->transform().setLocalScale(Vec3(diameter / std::max(parentScale.x, 1e-4f),
                                           diameter / std::max(parentScale.y, 1e-4f),
                                           diameter / std::max(parentScale.z, 1e-4f)));
-    badge->setActive(shown_);
     badges_.push_back({badge,
                        piece ? engine::Ref<engine::Transform>(&target.transform())
                              : engine::Ref<engine::Transform>(),
