@@ -130,7 +130,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     CLI::Option* sceneOpt =
         cli.add_option("--scene", scene,
                        "Start at this scene build index instead of the splash (for testers and "
-                       "scripts: 1 main menu, 2 normal level, 3 challenge level)")
+                       "scripts: 1 main menu, 2 normal level, 3 challenge level, 4 the gameplay "
+                       "kit's showcase)")
             ->type_name("INT");
     CLI::Option* challengesOpt =
         cli.add_option("--autoplay-challenges", challenges,
