@@ -30,4 +30,9 @@ void timeLoads(benchmark::State& state, Fixture& fixture, Built built, const cha
             break;
         }
     }
+    // What one loaded level is made of, so a change in the number of parts shows beside the time.
+    if constexpr (requires { fixture.e->objectCount(); }) {
+        state.counters["objects"] = static_cast<double>(fixture.e->objectCount());
+        state.counters["components"] = static_cast<double>(fixture.e->componentCount());
+    }
 }

@@ -5,8 +5,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "LevelHarness.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/WorldText.h"
@@ -114,6 +116,18 @@ TEST_P(ColorBlindBoards, EveryPieceAndSlotCarriesItsColoursOwnSymbol) {
         ASSERT_TRUE(ColorBlindHelp::instance);
         EXPECT_EQ(ColorBlindHelp::instance->shown(), on == 1);
         EXPECT_EQ(game::UIManager::Instance->colorBlindState(), on);
+        if (!on) {
+            // Badges are made only once the help first shows: none on a board dealt with it
+            // off, and every one as soon as the switch turns it on in the level.
+            EXPECT_EQ(ColorBlindHelp::instance->badgeCount(), 0u);
+            for (engine::GameObject* piece : run.pieces()) {
+                EXPECT_FALSE(markOf(*piece).shown) << piece->name();
+            }
+            game::UIManager::Instance->ColorBlindButton();
+            run.engine().frame();
+            game::UIManager::Instance->ColorBlindButton();
+            run.engine().frame();
+        }
         size_t colours = checkBoard(run, on == 1);
         EXPECT_GE(colours, 3u);
         EXPECT_EQ(ColorBlindHelp::instance->badgeCount(),
@@ -171,6 +185,64 @@ TEST(ColorBlindHelpSetting, TheMenusSwitchTurnsItOnForTheLevels) {
     ASSERT_TRUE(ColorBlindHelp::instance);
     EXPECT_TRUE(ColorBlindHelp::instance->shown());
     checkBoard(run, true);
+}
+
+}  // namespace
+
+namespace {
+
+// Where every badge of the board sits: per slot, then per piece, its pose under its target and
+// in the world.
+std::vector<std::vector<float>> badgePoses(LevelRun& run) {
+    std::vector<std::vector<float>> out;
+    auto add = [&](engine::GameObject& o) {
+        engine::Transform* badge = o.transform().find("ColorSymbol");
+        if (!badge) {
+            out.push_back({});
+            return;
+        }
+        engine::Vec3 lp = badge->localPosition(), ls = badge->localScale(),
+                     wp = badge->position();
+        engine::Quat lr = badge->localRotation();
+        out.push_back({lp.x, lp.y, lp.z, ls.x, ls.y, ls.z, wp.x, wp.y, wp.z, lr.x, lr.y, lr.z,
+                       lr.w});
+    };
+    for (auto& slot : run.board()->pyramidCubeList) {
+        add(*slot);
+    }
+    for (engine::GameObject* piece : run.pieces()) {
+        add(*piece);
+    }
+    return out;
+}
+
+// A board dealt with the help off gets its badges when the help is switched on; they must sit
+// exactly where the badges of the same board dealt with the help on do.
+TEST(ColorBlindHelpSetting, BadgesMadeWhenSwitchedOnSitAsThoseMadeWithTheBoard) {
+    for (const Board& b : kBoards) {
+        SCOPED_TRACE(b.name);
+        std::vector<std::vector<float>> later, atDeal;
+        {
+            LevelRun run(b.pick);
+            game::UIManager::Instance->ColorBlindButton();
+            run.engine().frame();
+            later = badgePoses(run);
+        }
+        {
+            LevelRun run(b.pick);
+            game::UIManager::Instance->ColorBlindButton();
+            // The same board again, dealt from the same seed with the help already on.
+            engine::Random::seed(20240607u);
+            run.engine().loadScene(b.pick.scene);
+            run.engine().runFrames(2);
+            atDeal = badgePoses(run);
+        }
+        ASSERT_FALSE(later.empty());
+        EXPECT_EQ(later, atDeal);
+        for (const auto& pose : later) {
+            EXPECT_FALSE(pose.empty()) << "a target without its badge";
+        }
+    }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ const std::string& ColorBlindHelp::symbolOf(const engine::Color& color) {
     return dealt_.back().text;
 }
 
-void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool piece) {
+void ColorBlindHelp::plan(GameObject& target, const engine::Color& color, bool piece) {
     engine::Bounds box;
     if (!worldBox(target, box)) {
         return;
@@ -112,6 +112,24 @@ void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool p
         centre = Vec3(lo.x + diameter * 0.45f, lo.y + diameter * 0.45f, lo.z - 1.1f);
     }
 
+    // The pose the badge takes under its target: at `centre`, upright, `diameter` wide.
+    const engine::Transform& t = target.transform();
+    Vec3 parentScale = t.lossyScale();
+    Plan p;
+    p.target = &target;
+    p.piece = piece;
+    p.offset = centre - at;
+    p.localPosition = t.worldToLocal().multiplyPoint3x4(centre);
+    p.localRotation = t.rotation().inverse() * engine::Quat();
+    p.localScale = Vec3(diameter / std::max(parentScale.x, 1e-4f),
+                        diameter / std::max(parentScale.y, 1e-4f),
+                        diameter / std::max(parentScale.z, 1e-4f));
+    p.symbol = symbolOf(color);
+    plans_.push_back(std::move(p));
+}
+
+void ColorBlindHelp::make(const Plan& p) {
+    GameObject& target = *p.target;
     GameObject* badge = GameObject::create("ColorSymbol", &target.transform());
     // Hidden from the start, so a hidden badge's parts are never switched on only to go off.
     badge->setActive(shown_);
@@ -125,22 +143,31 @@ void ColorBlindHelp::mark(GameObject& target, const engine::Color& color, bool p
     GameObject* glyph = GameObject::create("Symbol", &badge->transform());
     glyph->transform().setLocalPosition(Vec3(0, -0.03f, -0.03f));
     auto* text = glyph->addComponent<engine::WorldText>();
-    text->setText(symbolOf(color));
+    text->setText(p.symbol);
     text->color = kSymbol;
     text->bold = true;
     text->fontSize = 0.78f;
     text->size = engine::Vec2(1.0f, 1.0f);
 
-    badge->transform().setPosition(centre);
-    badge->transform().setRotation(engine::Quat());
-    Vec3 parentScale = target.transform().lossyScale();
-    badge->transform().setLocalScale(Vec3(diameter / std::max(parentScale.x, 1e-4f),
-                                          diameter / std::max(parentScale.y, 1e-4f),
-                                          diameter / std::max(parentScale.z, 1e-4f)));
+    engine::Transform& bt = badge->transform();
+    bt.setLocalPosition(p.localPosition);
+    bt.setLocalRotation(p.localRotation);
+    bt.setLocalScale(p.localScale);
     badges_.push_back({badge,
-                       piece ? engine::Ref<engine::Transform>(&target.transform())
-                             : engine::Ref<engine::Transform>(),
-                       centre - at});
+                       p.piece ? engine::Ref<engine::Transform>(&target.transform())
+                               : engine::Ref<engine::Transform>(),
+                       p.offset});
+}
+
+// Most players never switch the help on: the badges (two objects each, for every piece and
+// slot) are made only once it first shows.
+void ColorBlindHelp::makePlanned() {
+    for (const Plan& p : plans_) {
+        if (p.target) {
+            make(p);
+        }
+    }
+    plans_.clear();
 }
 
 void ColorBlindHelp::onFrame() {
@@ -154,13 +181,16 @@ void ColorBlindHelp::onFrame() {
     marked_ = true;
     for (auto& slot : board->pyramidCubeList) {
         if (PenSlot* pen = slot ? slot->getComponent<PenSlot>() : nullptr) {
-            mark(*slot, pen->color, false);
+            plan(*slot, pen->color, false);
         }
     }
     for (auto& piece : board->pencilList) {
         if (Draggable* d = piece ? piece->getComponent<Draggable>() : nullptr) {
-            mark(*piece, d->penColor, true);
+            plan(*piece, d->penColor, true);
         }
+    }
+    if (shown_) {
+        makePlanned();
     }
 }
 
@@ -180,6 +210,9 @@ void ColorBlindHelp::onLateFrame() {
 
 void ColorBlindHelp::setShown(bool shown) {
     shown_ = shown;
+    if (shown) {
+        makePlanned();
+    }
     for (const Badge& b : badges_) {
         if (b.object) {
             b.object->setActive(shown);

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Mesh.h"
 
@@ -38,7 +39,8 @@ class ColorBlindHelp : public engine::ComponentOf<ColorBlindHelp> {
     void setShown(bool shown);
     // The symbol a colour is marked with on this board.
     const std::string& symbolOf(const engine::Color& color);
-    // Badges made so far, pieces and slots.
+    // Badges made so far, pieces and slots. They are made the first time the help shows, so a
+    // board never shown carries none.
     size_t badgeCount() const { return badges_.size(); }
 
   protected:
@@ -53,11 +55,26 @@ class ColorBlindHelp : public engine::ComponentOf<ColorBlindHelp> {
         engine::Vec3 offset;                     // from the piece's position, in world space
     };
 
-    void mark(engine::GameObject& target, const engine::Color& color, bool piece);
+    // Where a badge goes, worked out when the board is dealt (from the poses the pieces had
+    // then), so a badge made later sits exactly as one made at once.
+    struct Plan {
+        engine::Ref<engine::GameObject> target;
+        bool piece = false;
+        engine::Vec3 offset;  // from the piece's position, in world space
+        engine::Vec3 localPosition;
+        engine::Quat localRotation;
+        engine::Vec3 localScale;
+        std::string symbol;
+    };
+
+    void plan(engine::GameObject& target, const engine::Color& color, bool piece);
+    void make(const Plan& plan);
+    void makePlanned();
     const engine::MeshPtr& discMesh();
 
     bool shown_ = false;
     bool marked_ = false;
+    std::vector<Plan> plans_;
     std::vector<Badge> badges_;
     std::vector<Symbol> dealt_;
     engine::MeshPtr disc_;
