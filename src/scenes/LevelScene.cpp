@@ -35,6 +35,27 @@ void addColorBlindHelp(const SymbolTable& table) {
     help->gameObject().addComponent<game::LabelFloor>();
 }
 
+// The level object the stored progress can turn into a generated board of any kind.
+bool isGeneratedLevel(const SceneDesc& desc, size_t i) {
+    return !desc.challenge && static_cast<int>(i) == game::LevelManager::kProceduralLevel;
+}
+
+// The piece kinds the scene's boards can be made of: each level object's own, and every kind
+// the generated level may be given when the progress is read.
+PieceCatalogue::Kinds pieceKinds(const SceneDesc& desc) {
+    PieceCatalogue::Kinds kinds;
+    for (size_t i = 0; i < desc.levels.size(); ++i) {
+        kinds.set(static_cast<size_t>(desc.levels[i].puzzleObject));
+        if (isGeneratedLevel(desc, i)) {
+            for (game::PuzzleObject k : {game::PuzzleObject::CUBE, game::PuzzleObject::HEXAGON,
+                                         game::PuzzleObject::PENCIL, game::PuzzleObject::BOTTLE}) {
+                kinds.set(static_cast<size_t>(k));
+            }
+        }
+    }
+    return kinds;
+}
+
 }  // namespace
 
 void LevelScene::build(engine::Scene& scene) {
@@ -77,7 +98,7 @@ void LevelScene::build(const SceneDesc& desc) {
     fx->startColorMin = engine::Color(1.0f, 0.35f, 0.3f);
     fx->startColorMax = engine::Color(0.35f, 0.8f, 1.0f);
 
-    game::TriangleCalculator* cat = PieceCatalogue::build(desc.bottleColors);
+    game::TriangleCalculator* cat = PieceCatalogue::build(desc.bottleColors, pieceKinds(desc));
     std::vector<GameObject*> slots = PieceCatalogue::slotTemplates(*cat);
     GameScreen::Parts parts = GameScreen::build(screen, screenSettings);
     addColorBlindHelp(desc.symbols);
@@ -90,8 +111,7 @@ void LevelScene::build(const SceneDesc& desc) {
     GameObject* levels = GameObject::create("Levels");
     game::PyramidGenerator* generated = nullptr;
     for (size_t i = 0; i < desc.levels.size(); ++i) {
-        bool isGenerated =
-            !desc.challenge && static_cast<int>(i) == game::LevelManager::kProceduralLevel;
+        bool isGenerated = isGeneratedLevel(desc, i);
         game::PyramidGenerator* gen =
             LevelBuilder::build(desc.levels[i], levels->transform(), slots, hand, isGenerated);
         if (isGenerated) {

@@ -285,14 +285,18 @@ void PieceCatalogue::dressSlot(GameObject& slot, SlotTemplate look, const MeshPt
     slot.addComponent<game::PenSlot>()->color = color;
 }
 
-game::TriangleCalculator* PieceCatalogue::build(const std::vector<Color>& bottleColors) {
+game::TriangleCalculator* PieceCatalogue::build(const std::vector<Color>& bottleColors,
+                                                const Kinds& kinds) {
     GameObject* root = GameObject::create("PieceCatalogue");
     auto* cat = root->addComponent<game::TriangleCalculator>();
     GameObject* holder = GameObject::create("Templates", &root->transform());
     holder->setActive(false);
     engine::Transform& h = holder->transform();
 
-    auto piece = [&](PuzzleObject kind) {
+    auto piece = [&](PuzzleObject kind) -> GameObject* {
+        if (!kinds.test(static_cast<size_t>(kind))) {
+            return nullptr;
+        }
         return makePiece(kind, h, std::string(lookOf(kind).name) + " piece", false);
     };
     cat->pencil = piece(PuzzleObject::CUBE);
@@ -314,7 +318,9 @@ game::TriangleCalculator* PieceCatalogue::build(const std::vector<Color>& bottle
 
     // Bottle pyramids never recolour, so each row's bottle and cap come in that row's colour;
     // the pyramid turns its caps half round, so their labels face the other way.
-    for (size_t r = 0; r < bottleColors.size(); ++r) {
+    const size_t bottleRows =
+        kinds.test(static_cast<size_t>(PuzzleObject::BOTTLE)) ? bottleColors.size() : 0;
+    for (size_t r = 0; r < bottleRows; ++r) {
         std::string row = std::to_string(r);
         GameObject* bottle =
             makeSlotTemplate(kBottleSlot, h, "BottleSlot row " + row, bottleColors[r]);

@@ -3,6 +3,7 @@
 // slot templates the board builders clone, all baked to face the camera and parked under an
 // inactive holder so only their clones take part in the game.
 
+#include <bitset>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -26,8 +27,14 @@ class PieceCatalogue {
     // The four slot templates in the board builder's order: cube, bottle, hexagon, pencil.
     enum SlotTemplate { kCubeSlot = 0, kBottleSlot = 1, kHexSlot = 2, kPencilSlot = 3 };
 
-    // Builds the catalogue object with its templates; bottle row r is tinted bottleColors[r].
-    static game::TriangleCalculator* build(const std::vector<engine::Color>& bottleColors);
+    // The piece kinds a scene's boards may be made of.
+    using Kinds = std::bitset<game::kPuzzleObjectCount>;
+
+    // Builds the catalogue object with the slot templates and a template for each of the given
+    // piece kinds (the others stay empty); the bottle rows, when bottles are among the kinds,
+    // are tinted bottleColors[r] for row r.
+    static game::TriangleCalculator* build(const std::vector<engine::Color>& bottleColors,
+                                           const Kinds& kinds = Kinds().set());
     // The slot templates of the scene just built, in builder order.
     static std::vector<engine::GameObject*> slotTemplates(const game::TriangleCalculator& cat);
 

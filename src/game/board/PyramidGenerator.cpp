@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 
 #include "engine/core/Application.h"
@@ -44,15 +45,22 @@ engine::MeshRenderer* rendererOf(GameObject& o) {
     return o.getComponent<engine::MeshRenderer>();
 }
 
-Color mainColor(GameObject& o, int slot) {
-    engine::MeshRenderer* r = rendererOf(o);
+Color mainColor(engine::MeshRenderer* r, int slot) {
     return r ? r->material(slot).color : Color::white();
 }
 
-void setMainColor(GameObject& o, int slot, const Color& c) {
-    if (engine::MeshRenderer* r = rendererOf(o)) {
+Color mainColor(GameObject& o, int slot) {
+    return mainColor(rendererOf(o), slot);
+}
+
+void setMainColor(engine::MeshRenderer* r, int slot, const Color& c) {
+    if (r) {
         r->material(slot).color = c;
     }
+}
+
+void setMainColor(GameObject& o, int slot, const Color& c) {
+    setMainColor(rendererOf(o), slot, c);
 }
 
 }  // namespace
@@ -231,6 +239,7 @@ GameObject* PyramidGenerator::cloneSlot(const GameObject& tmpl, const Vec3& pos)
     GameObject* slot =
         engine::Engine::get().clone(tmpl, pos, tmpl.transform().rotation(), &transform());
     pyramidCubeList.emplace_back(slot);
+    pens_.push_back(slot->getComponent<PenSlot>());
     return slot;
 }
 
@@ -241,6 +250,7 @@ GameObject* PyramidGenerator::clonePiece(const Vec3& pos, const Vec3& euler,
     }
     GameObject* piece = engine::Engine::get().clone(*tmpl, pos, Quat::fromEuler(euler), nullptr);
     pencilList.emplace_back(piece);
+    drags_.push_back(piece->getComponent<Draggable>());
     return piece;
 }
 
@@ -292,9 +302,8 @@ bool PyramidGenerator::rowListsLongEnough(const char* what) const {
     return true;
 }
 
-void PyramidGenerator::seat(GameObject& piece, Transform& slot, const Vec3& euler) {
-    auto* drag = piece.getComponent<Draggable>();
-    auto* pen = slot.gameObject().getComponent<PenSlot>();
+void PyramidGenerator::seat(GameObject& piece, Draggable* drag, Transform& slot, PenSlot* pen,
+                            const Vec3& euler) {
     if (drag) {
         drag->prevSlot = &slot;
     }
@@ -308,18 +317,36 @@ void PyramidGenerator::seat(GameObject& piece, Transform& slot, const Vec3& eule
 
 void PyramidGenerator::mixAndSeat(bool tutorial,
                                   const std::function<std::optional<Vec3>(Transform*)>& turn) {
+    size_t count = pencilList.size();
+    // The pieces' order is mixed through their indices, so the Draggables found when they were
+    // made follow them (the shuffle draws the same numbers for a list of the same length).
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t{0});
     if (tutorial) {
         startTutorial();
+        std::reverse(order.begin(), order.end());
     } else {
-        framework::Extensions::Shuffle(pencilList);
+        framework::Extensions::Shuffle(order);
+        std::vector<engine::Ref<GameObject>> mixed;
+        mixed.reserve(count);
+        for (size_t i : order) {
+            mixed.push_back(pencilList[i]);
+        }
+        pencilList = std::move(mixed);
     }
-    size_t count = pencilList.size();
+    const bool knownDrags = drags_.size() == count;
+    const bool knownPens = pens_.size() == pyramidCubeList.size();
     for (size_t k = 0; k < count; ++k) {
         GameObject& piece = *pencilList[k];
-        Transform* slot = k + 1 == count ? emptyArea.get() : &pyramidCubeList[k]->transform();
-        std::optional<Vec3> euler = turn(k + 1 == count ? nullptr : slot);
-        seat(piece, *slot, euler.value_or(piece.transform().eulerAngles()));
+        Draggable* drag = knownDrags ? drags_[order[k]] : piece.getComponent<Draggable>();
+        const bool hold = k + 1 == count;
+        Transform* slot = hold ? emptyArea.get() : &pyramidCubeList[k]->transform();
+        PenSlot* pen = !hold && knownPens ? pens_[k] : slot->gameObject().getComponent<PenSlot>();
+        std::optional<Vec3> euler = turn(hold ? nullptr : slot);
+        seat(piece, drag, *slot, pen, euler.value_or(piece.transform().eulerAngles()));
     }
+    drags_.clear();
+    pens_.clear();
 }
 
 void PyramidGenerator::CreatePyramid() {
@@ -362,11 +389,11 @@ void PyramidGenerator::CreatePyramid() {
                 setMainColor(*piece, hexagon ? 0 : 1, colorList[ri]);
             }
             writeLabels(*piece, ri, true);
-            auto* pen = slot->getComponent<PenSlot>();
+            PenSlot* pen = pens_.back();
             if (pen) {
                 pen->color = colorList[ri];
             }
-            if (auto* drag = piece->getComponent<Draggable>()) {
+            if (Draggable* drag = drags_.back()) {
                 drag->penColor = bottle ? colorList[ri] : mainColor(*piece, hexagon ? 0 : 1);
             }
             row.emplace_back(pen);
@@ -412,15 +439,17 @@ void PyramidGenerator::CreateCube() {
             Vec3 slotEuler = slot->transform().eulerAngles();
             GameObject* piece = clonePiece(slot->transform().position() - placementOffset,
                                            slotEuler * (pencil ? 1.0f : -1.0f));
-            setMainColor(*slot, 0, colorList[ri]);
-            setMainColor(*piece, tint, colorList[ri]);
+            engine::MeshRenderer* slotLook = rendererOf(*slot);
+            engine::MeshRenderer* pieceLook = rendererOf(*piece);
+            setMainColor(slotLook, 0, colorList[ri]);
+            setMainColor(pieceLook, tint, colorList[ri]);
             writeLabels(*piece, ri, true);
-            auto* pen = slot->getComponent<PenSlot>();
+            PenSlot* pen = pens_.back();
             if (pen) {
-                pen->color = mainColor(*slot, 0);
+                pen->color = mainColor(slotLook, 0);
             }
-            if (auto* drag = piece->getComponent<Draggable>()) {
-                drag->penColor = mainColor(*piece, tint);
+            if (Draggable* drag = drags_.back()) {
+                drag->penColor = mainColor(pieceLook, tint);
             }
             row.emplace_back(pen);
         }
@@ -449,8 +478,10 @@ void PyramidGenerator::CreateCustomPuzzle() {
         return;
     }
     std::vector<engine::Ref<PenSlot>> all;
+    pens_.clear();
     for (auto& s : pyramidCubeList) {
-        all.emplace_back(s ? s->getComponent<PenSlot>() : nullptr);
+        pens_.push_back(s ? s->getComponent<PenSlot>() : nullptr);
+        all.emplace_back(pens_.back());
     }
     penSlotList.push_back(all);
 
@@ -461,8 +492,8 @@ void PyramidGenerator::CreateCustomPuzzle() {
     const bool tintZero = kind == PuzzleObject::HEXAGON || kind == PuzzleObject::BOTTLE ||
                           kind == PuzzleObject::PASTEL || kind == PuzzleObject::BULB ||
                           kind == PuzzleObject::TORUS || screwLevel;
-    for (auto& slotRef : pyramidCubeList) {
-        GameObject& slot = *slotRef;
+    for (size_t i = 0; i < pyramidCubeList.size(); ++i) {
+        GameObject& slot = *pyramidCubeList[i];
         GameObject* piece = clonePiece(slot.transform().position() - placementOffset, Vec3());
         if (kind == PuzzleObject::CUBE) {
             Transform& pt = piece->transform();
@@ -482,9 +513,9 @@ void PyramidGenerator::CreateCustomPuzzle() {
             ++t;
             g = 0;
         }
-        auto* pen = slot.getComponent<PenSlot>();
+        PenSlot* pen = pens_[i];
         Color c = pen ? pen->color : Color::white();
-        auto* drag = piece->getComponent<Draggable>();
+        Draggable* drag = drags_.back();
         if (tintZero) {
             setMainColor(*piece, 0, c);
             if (kind == PuzzleObject::BULB) {

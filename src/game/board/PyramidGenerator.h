@@ -24,6 +24,7 @@ class Transform;
 
 namespace game {
 
+class Draggable;
 class LevelSettings;
 class PenSlot;
 
@@ -98,8 +99,9 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     // nothing to keep the piece's own.
     void mixAndSeat(bool tutorial,
                     const std::function<std::optional<engine::Vec3>(engine::Transform*)>& turn);
-    // Puts a piece into a slot with the given turn.
-    void seat(engine::GameObject& piece, engine::Transform& slot, const engine::Vec3& euler);
+    // Puts a piece into a slot with the given turn (their Draggable and PenSlot, if any, given).
+    void seat(engine::GameObject& piece, Draggable* drag, engine::Transform& slot, PenSlot* pen,
+              const engine::Vec3& euler);
     // The first tutorial step of the generated boards: hand from piece 2 to slot 2.
     void startTutorial();
     bool rowListsLongEnough(const char* what) const;
@@ -108,6 +110,10 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     const std::vector<engine::Ref<engine::GameObject>>& bottleCaps() const;
 
     bool built_ = false;
+    // While a board is built: the Draggable of each piece in pencilList's order and the PenSlot
+    // of each slot in pyramidCubeList's, found once as they are made.
+    std::vector<Draggable*> drags_;
+    std::vector<PenSlot*> pens_;
     // The first tutorial step's two points, taken before the pieces are placed; the hand starts
     // once the camera is framed, so it points where the pieces are drawn.
     std::optional<std::pair<engine::Vec3, engine::Vec3>> firstHandStep_;
