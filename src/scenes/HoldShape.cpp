@@ -1,6 +1,7 @@
 #include "scenes/HoldShape.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mat4.h"
@@ -53,9 +54,30 @@ HoldShape::Pose HoldShape::finalPose(const LevelDesc& level, PuzzleObject kind) 
 }
 
 engine::MeshPtr HoldShape::meshFor(PuzzleObject kind, const Pose& pose) {
+    // Baking a slot model is most of a small level's load, and the poses come from the content:
+    // each one is baked once a run and shared, like the board's own slot models.
+    struct Baked {
+        PieceCatalogue::SlotTemplate slot;
+        Quat rotation;
+        Vec3 scale;
+        engine::MeshPtr mesh;
+    };
+    static std::vector<Baked> baked;
+    const PieceCatalogue::SlotTemplate slot = PieceCatalogue::slotFor(kind);
+    const Quat& q = pose.rotation;
+    const Vec3& s = pose.scale;
+    for (const Baked& b : baked) {
+        if (b.slot == slot && b.rotation.x == q.x && b.rotation.y == q.y &&
+            b.rotation.z == q.z && b.rotation.w == q.w && b.scale.x == s.x && b.scale.y == s.y &&
+            b.scale.z == s.z) {
+            return b.mesh;
+        }
+    }
     // On bulb and torus boards the builder swaps in slot 1's model, which is scaled the same way.
-    const engine::Mesh& slot = *PieceCatalogue::slotMesh(PieceCatalogue::slotFor(kind));
-    return MeshBaker::bakeUnder(slot, MeshPose{}, pose.rotation, pose.scale);
+    engine::MeshPtr mesh =
+        MeshBaker::bakeUnder(*PieceCatalogue::slotMesh(slot), MeshPose{}, q, s);
+    baked.push_back({slot, q, s, mesh});
+    return mesh;
 }
 
 Bounds HoldShape::boxFor(PuzzleObject kind, const Pose& pose) {
