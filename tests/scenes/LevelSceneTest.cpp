@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "framework/utility/GameData.h"
+#include "game/board/TriangleCalculator.h"
 #include "scenes/LevelHarness.h"
 #include "scenes/SceneCatalog.h"
 
@@ -116,5 +118,52 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n + "_scene" + std::to_string(std::get<1>(info.param));
     });
+
+}  // namespace
+
+namespace {
+
+// The piece templates a level scene's catalogue holds: exactly one per kind its boards can be
+// made of (every level object's kind, and the four kinds of the generated pyramid in the normal
+// scene), with the bottle rows only when bottles are among them.
+TEST(LevelSceneCatalogue, HoldsATemplateForEveryKindItsBoardsCanUseAndNoOther) {
+    using game::PuzzleObject;
+    using game::TriangleCalculator;
+    const std::pair<PuzzleObject, engine::Ref<engine::GameObject> TriangleCalculator::*> fields[] =
+        {{PuzzleObject::CUBE, &TriangleCalculator::pencil},
+         {PuzzleObject::HEXAGON, &TriangleCalculator::hexagonPencil},
+         {PuzzleObject::PENCIL, &TriangleCalculator::pencilCap},
+         {PuzzleObject::BOTTLE, &TriangleCalculator::bottleCap},
+         {PuzzleObject::PASTEL, &TriangleCalculator::PastelPen},
+         {PuzzleObject::BULB, &TriangleCalculator::LightBulb},
+         {PuzzleObject::NAIL, &TriangleCalculator::WoodNail},
+         {PuzzleObject::SCREW, &TriangleCalculator::woodScrew},
+         {PuzzleObject::FLATSCREW, &TriangleCalculator::woodScrewFlat},
+         {PuzzleObject::TORUS, &TriangleCalculator::torus}};
+    for (int scene : {scenes::SceneCatalog::kNormalLevel, scenes::SceneCatalog::kChallengeLevel}) {
+        SCOPED_TRACE(scene);
+        scenes::SceneDesc desc = scenes::LevelLoader::loadScene(scene);
+        std::set<PuzzleObject> used;
+        for (const scenes::LevelDesc& l : desc.levels) {
+            used.insert(l.puzzleObject);
+        }
+        if (!desc.challenge) {
+            used.insert({PuzzleObject::CUBE, PuzzleObject::HEXAGON, PuzzleObject::PENCIL,
+                         PuzzleObject::BOTTLE});
+        }
+        scenes_test::Pick pick;
+        pick.scene = scene;
+        scenes_test::LevelRun run(pick);
+        ASSERT_TRUE(TriangleCalculator::instance);
+        const TriangleCalculator& cat = *TriangleCalculator::instance;
+        for (const auto& [kind, field] : fields) {
+            EXPECT_EQ(static_cast<bool>(cat.*field), used.count(kind) == 1)
+                << game::puzzleObjectName(kind);
+        }
+        const bool bottles = used.count(PuzzleObject::BOTTLE) == 1;
+        EXPECT_EQ(cat.bottles.size(), bottles ? desc.bottleColors.size() : 0u);
+        EXPECT_EQ(cat.bottleCaps.size(), cat.bottles.size());
+    }
+}
 
 }  // namespace
