@@ -179,6 +179,7 @@ void ColorBlindHelp::onFrame() {
         return;
     }
     marked_ = true;
+    plans_.reserve(board->pyramidCubeList.size() + board->pencilList.size());
     for (auto& slot : board->pyramidCubeList) {
         if (PenSlot* pen = slot ? slot->getComponent<PenSlot>() : nullptr) {
             plan(*slot, pen->color, false);

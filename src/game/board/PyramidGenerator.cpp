@@ -135,6 +135,8 @@ bool PyramidGenerator::setUp() {
     }
     placeCamera();
     chooseTemplates();
+    drags_.clear();
+    pens_.clear();
     if (!pyramidPuzzlePiece || (puzzleType != PuzzleType::CUSTOM && !pyramidColon)) {
         engine::Log::error("Board of {}: no template for {}; nothing is built.",
                            gameObject().name(), puzzleObjectName(puzzleObject));
