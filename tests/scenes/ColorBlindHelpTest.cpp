@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -204,6 +205,9 @@ std::vector<std::vector<float>> badgePoses(LevelRun& run) {
         engine::Vec3 lp = badge->localPosition(), ls = badge->localScale(),
                      wp = badge->position();
         engine::Quat lr = badge->localRotation();
+        // Upright on screen whatever its target's turn.
+        engine::Quat wr = badge->rotation();
+        EXPECT_NEAR(std::fabs(wr.w), 1.0f, 1e-5f) << o.name();
         out.push_back({lp.x, lp.y, lp.z, ls.x, ls.y, ls.z, wp.x, wp.y, wp.z, lr.x, lr.y, lr.z,
                        lr.w});
     };
@@ -216,14 +220,24 @@ std::vector<std::vector<float>> badgePoses(LevelRun& run) {
     return out;
 }
 
+// A piece lifted and moved after the deal, as a finger does (grown, shifted and turned).
+void liftFirstPiece(LevelRun& run) {
+    engine::Transform& t = run.pieces().front()->transform();
+    t.setLocalScale(t.localScale() * 1.18f);
+    t.setPosition(t.position() + engine::Vec3(0.5f, 0.25f, -0.3f));
+    t.setEulerAngles(t.eulerAngles() + engine::Vec3(0, 0, 20));
+}
+
 // A board dealt with the help off gets its badges when the help is switched on; they must sit
-// exactly where the badges of the same board dealt with the help on do.
+// exactly where the badges of the same board dealt with the help on do, also on a piece that
+// was moved in between.
 TEST(ColorBlindHelpSetting, BadgesMadeWhenSwitchedOnSitAsThoseMadeWithTheBoard) {
     for (const Board& b : kBoards) {
         SCOPED_TRACE(b.name);
         std::vector<std::vector<float>> later, atDeal;
         {
             LevelRun run(b.pick);
+            liftFirstPiece(run);
             game::UIManager::Instance->ColorBlindButton();
             run.engine().frame();
             later = badgePoses(run);
@@ -235,6 +249,8 @@ TEST(ColorBlindHelpSetting, BadgesMadeWhenSwitchedOnSitAsThoseMadeWithTheBoard) 
             engine::Random::seed(20240607u);
             run.engine().loadScene(b.pick.scene);
             run.engine().runFrames(2);
+            liftFirstPiece(run);
+            run.engine().frame();
             atDeal = badgePoses(run);
         }
         ASSERT_FALSE(later.empty());
