@@ -67,6 +67,31 @@ float glide(float from, float to, float t, float duration) {
     return from * std::pow(to / from, t / duration);
 }
 
+// exp(-rate * seconds) sample by sample: one exp at the start and a product per sample after.
+class Decay {
+  public:
+    Decay(float rate, float from) : rate_(rate), from_(from) {}
+    // At time t; samples come in order, one at a time.
+    float at(float t) {
+        if (rate_ <= 0 || t <= from_) {
+            return 1.0f;
+        }
+        if (!started_) {
+            started_ = true;
+            value_ = std::exp(-rate_ * (t - from_));
+            step_ = std::exp(-static_cast<double>(rate_) / kRate);
+        } else {
+            value_ *= step_;
+        }
+        return static_cast<float>(value_);
+    }
+
+  private:
+    float rate_, from_;
+    bool started_ = false;
+    double value_ = 1, step_ = 1;
+};
+
 void addTone(std::vector<float>& out, const Tone& tone) {
     ensureLength(out, tone.start + tone.duration);
     auto first = static_cast<size_t>(tone.start * kRate);
@@ -76,19 +101,42 @@ void addTone(std::vector<float>& out, const Tone& tone) {
     while (sounding > 0 && tone.partials[sounding - 1] == 0) {
         --sounding;
     }
+    const bool glides = tone.freqEnd > 0 && tone.freqEnd != tone.freq;
+    // A steady pitch turns by the same angle every sample: the sine and cosine of the phase
+    // follow by rotation, without a sine or cosine call a sample.
+    const bool steady = !glides && !(tone.vibratoHz > 0);
+    const double turn = kTwoPi * static_cast<double>(tone.freq / kRate);
+    const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+    double cosX = turnCos, sinX = turnSin;
+    // A glide multiplies the pitch by the same ratio every sample.
+    const double ratio = glides ? std::pow(static_cast<double>(tone.freqEnd) / tone.freq,
+                                           1.0 / (static_cast<double>(tone.duration) * kRate))
+                                : 1.0;
+    double gliding = tone.freq;
+    Decay decay(tone.decay, tone.attack);
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        float f = glide(tone.freq, tone.freqEnd, t, tone.duration);
-        if (tone.vibratoHz > 0) {
-            f *= 1.0f +
-                 tone.vibratoDepth * static_cast<float>(std::sin(kTwoPi * tone.vibratoHz * t));
+        if (steady) {
+            if (i > 0) {
+                const double c = cosX * turnCos - sinX * turnSin;
+                sinX = sinX * turnCos + cosX * turnSin;
+                cosX = c;
+            }
+        } else {
+            float f = glides ? static_cast<float>(gliding) : tone.freq;
+            gliding *= ratio;
+            if (tone.vibratoHz > 0) {
+                f *= 1.0f +
+                     tone.vibratoDepth * static_cast<float>(std::sin(kTwoPi * tone.vibratoHz * t));
+            }
+            phase += f / kRate;
+            const double x = kTwoPi * phase;
+            sinX = std::sin(x);
+            cosX = sounding > 1 ? std::cos(x) : 0;
         }
-        phase += f / kRate;
-        // Harmonic k+1 from the two below it (sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x)):
-        // at most one sine and one cosine a sample however many partials sound.
-        const double x = kTwoPi * phase;
-        const double twoCos = sounding > 1 ? 2 * std::cos(x) : 0;
-        double below = 0, harmonic = std::sin(x);
+        // Harmonic k+1 from the two below it (sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x)).
+        const double twoCos = 2 * cosX;
+        double below = 0, harmonic = sinX;
         double s = 0;
         for (size_t k = 0; k < sounding; ++k) {
             s += tone.partials[k] * harmonic;
@@ -96,8 +144,9 @@ void addTone(std::vector<float>& out, const Tone& tone) {
             below = harmonic;
             harmonic = next;
         }
-        out[first + i] +=
-            tone.amp * envelope(t, tone.duration, tone.attack, tone.decay) * static_cast<float>(s);
+        float a = tone.attack > 0 ? std::min(1.0f, t / tone.attack) : 1.0f;
+        float r = std::clamp((tone.duration - t) / kRelease, 0.0f, 1.0f);
+        out[first + i] += tone.amp * (a * decay.at(t) * r) * static_cast<float>(s);
     }
 }
 

@@ -8,9 +8,32 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+
+// False only when the ray plainly passes the box by: it stays outside a sphere round the box,
+// wider than the box under any shear or scale (the half-diagonal stretched by the matrix's
+// Frobenius norm) and widened again for rounding. A cast meets many boxes and hits one or two,
+// and this test costs a fraction of the inverse the exact test needs.
+bool mayHit(const Mat4& toWorld, const Vec3& center, const Vec3& half, const Ray& ray) {
+    const Vec3 oc = toWorld.multiplyPoint3x4(center) - ray.origin;
+    const float stretch = toWorld.column(0).xyz().sqrLength() +
+                          toWorld.column(1).xyz().sqrLength() +
+                          toWorld.column(2).xyz().sqrLength();
+    const float radius = std::sqrt(half.sqrLength() * stretch);
+    const float along = std::max(0.0f, dot(oc, ray.direction) / ray.direction.sqrLength());
+    const float miss = (oc - ray.direction * along).length();
+    // NaN anywhere leaves the answer to the exact test.
+    return !(miss > radius * 1.01f + 1e-3f * (oc.length() + radius) + 1e-5f);
+}
+
+}  // namespace
 
 bool BoxCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) const {
     const Mat4 toWorld = transform().localToWorld();
+    const Vec3 half(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f);
+    if (!mayHit(toWorld, center, half, ray)) {
+        return false;
+    }
     const Mat4 toLocal = toWorld.inverse();
     if (toLocal == Mat4::zero()) {
         return false;  // flattened to nothing by a zero scale
@@ -18,7 +41,6 @@ bool BoxCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) c
     // An affine map keeps the ray parameter, so t along the local ray is world distance.
     const Vec3 o = toLocal.multiplyPoint3x4(ray.origin);
     const Vec3 d = toLocal.multiplyVector(ray.direction);
-    const Vec3 half(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f);
     const Vec3 lo = center - half, hi = center + half;
 
     float tNear = -std::numeric_limits<float>::infinity();

@@ -1,7 +1,12 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +133,23 @@ int step(sqlite3* db, sqlite3_stmt* st, std::string& message) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Whether two values are the same to the bit (a float 0 and -0 are not, a NaN is itself).
+bool sameValue(PrefStore::Kind kind, std::int64_t i, double f, const std::string& s,
+               PrefStore::Kind kind2, std::int64_t i2, double f2, const std::string& s2) {
+    if (kind != kind2) {
+        return false;
+    }
+    switch (kind) {
+        case PrefStore::Kind::Int:
+            return i == i2;
+        case PrefStore::Kind::Float:
+            return std::bit_cast<std::uint64_t>(f) == std::bit_cast<std::uint64_t>(f2);
+        case PrefStore::Kind::String:
+            return s == s2;
+    }
+    return false;
+}
+
 std::mutex gCurrentMutex;
 std::unique_ptr<PrefStore> gCurrent;
 
@@ -154,6 +176,12 @@ PrefStore::PrefStore(fs::path folder, const Options& options)
         return;
     }
     persistent_ = true;
+    if (!holdFolder()) {
+        Log::info(
+            "Another copy of the game holds the data folder {}: this one reads its preferences "
+            "from the file and keeps its changes in memory until the folder is free",
+            folder_.string());
+    }
     loadValues();
 }
 
@@ -169,6 +197,61 @@ PrefStore::~PrefStore() {
         }
     }
     closeDb();
+    if (folderLock_ >= 0) {
+        // Closing is enough: unlocking would also free a copy of the descriptor a forked
+        // child still holds.
+        ::close(folderLock_);
+    }
+}
+
+bool PrefStore::holdFolder() {
+    if (folderLock_ >= 0 || folderLockless_) {
+        return folderLock_ >= 0;
+    }
+    int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        if (error == EWOULDBLOCK) {
+            heldElsewhere_ = true;
+        } else {
+            // A folder that cannot be locked (a file system without locks): the store reads
+            // and writes the file every time, which is right however many copies share it.
+            folderLockless_ = true;
+        }
+        return false;
+    }
+    folderLock_ = fd;
+    if (heldElsewhere_) {
+        // Until now another copy may have written the file: what it holds is the truth for
+        // every key but the ones changed here since.
+        heldElsewhere_ = false;
+        Values changed;
+        for (const std::string& key : pending_) {
+            if (auto it = values_.find(key); it != values_.end()) {
+                changed.insert(*it);
+            }
+        }
+        values_.clear();
+        unreadable_.clear();
+        if (!pendingClear_) {
+            loadValues();
+            for (const std::string& key : pending_) {
+                values_.erase(key);
+                unreadable_.erase(key);
+            }
+        }
+        values_.merge(changed);
+    }
+    return true;
+}
+
+bool PrefStore::keepsTheFile(std::string_view key) const {
+    return folderLock_ >= 0 && persistent_ && !isPending(key);
 }
 
 PrefStore::OpenResult PrefStore::openFile(std::string& why) {
@@ -301,6 +384,8 @@ void PrefStore::loadValues() {
         if (readValue(st, 1, kind, v.i, v.f, v.s)) {
             v.kind = static_cast<Kind>(kind);
             values_.emplace(columnText(st, 0), std::move(v));
+        } else {
+            unreadable_.insert(columnText(st, 0));
         }
     }
     sqlite3_finalize(st);
@@ -349,6 +434,7 @@ bool PrefStore::recoverFrom(int rc, const std::string& why) {
         openMemory();
     }
     // The fresh store gets everything this run knows, not only what was waiting.
+    unreadable_.clear();
     pending_.clear();
     pendingClear_ = false;
     for (const auto& [key, value] : values_) {
@@ -384,13 +470,15 @@ bool PrefStore::headerDamaged(std::string& why) {
         !f->pMethods) {
         return false;
     }
-    sqlite3_int64 size = 0;
-    if (f->pMethods->xFileSize(f, &size) != SQLITE_OK || size == 0) {
-        // Nothing checkpointed yet: the header lives in the log.
-        return false;
-    }
+    // This runs before every use, so it reads first and asks for the size only when the read
+    // falls short.
     unsigned char header[100];
     if (f->pMethods->xRead(f, header, sizeof header, 0) != SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        if (f->pMethods->xFileSize(f, &size) != SQLITE_OK || size == 0) {
+            // Nothing checkpointed yet: the header lives in the log.
+            return false;
+        }
         why = "its header cannot be read";
         return true;
     }
@@ -437,6 +525,11 @@ bool PrefStore::flush(std::string_view what, std::string_view key) {
     }
     lastAttempt_ = std::chrono::steady_clock::now();
     std::string message;
+    if (persistent_ && !holdFolder() && !folderLockless_) {
+        noteFailure(SQLITE_BUSY, "another copy of the game holds the data folder " + folder_.string(),
+                    what, key);
+        return false;
+    }
     int rc = writePending(message);
     if (isDiskProblem(rc)) {
         // The log may hold the space this write needs: give it back and try once more. From
@@ -557,7 +650,11 @@ void PrefStore::setFailing(bool failing) {
 std::optional<PrefStore::Stored> PrefStore::lookup(std::string_view key, Kind wanted) {
     recoverIfDamaged();
     std::optional<Stored> found;
-    if (get_ && !isPending(key)) {
+    if (keepsTheFile(key) && unreadable_.find(key) != unreadable_.end()) {
+        Log::warn("Preference \"{}\" holds an unreadable value; using the default", key);
+        return std::nullopt;
+    }
+    if (get_ && !isPending(key) && !keepsTheFile(key)) {
         bindText(get_, 1, key);
         int rc = sqlite3_step(get_);
         if (rc == SQLITE_DONE) {
@@ -601,6 +698,17 @@ std::optional<PrefStore::Stored> PrefStore::lookup(std::string_view key, Kind wa
 
 void PrefStore::write(std::string_view key, Stored value) {
     auto it = values_.find(key);
+    if (it != values_.end() && keepsTheFile(key) &&
+        sameValue(it->second.kind, it->second.i, it->second.f, it->second.s, value.kind, value.i,
+                  value.f, value.s)) {
+        // The file has it already, and so it is as durable as a write would make it; the file
+        // is still checked as every write checks it.
+        recoverIfDamaged();
+        return;
+    }
+    if (auto bad = unreadable_.find(key); bad != unreadable_.end()) {
+        unreadable_.erase(bad);
+    }
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else {
@@ -654,6 +762,9 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
 bool PrefStore::has(std::string_view key) {
     std::lock_guard lock(mutex_);
     recoverIfDamaged();
+    if (keepsTheFile(key)) {
+        return values_.find(key) != values_.end() || unreadable_.find(key) != unreadable_.end();
+    }
     if (has_ && !isPending(key)) {
         bindText(has_, 1, key);
         int rc = sqlite3_step(has_);
@@ -674,8 +785,17 @@ bool PrefStore::has(std::string_view key) {
 void PrefStore::remove(std::string_view key) {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
+    auto bad = unreadable_.find(key);
+    if (it == values_.end() && bad == unreadable_.end() && keepsTheFile(key)) {
+        // Not in the file: nothing to take out.
+        recoverIfDamaged();
+        return;
+    }
     if (it != values_.end()) {
         values_.erase(it);
+    }
+    if (bad != unreadable_.end()) {
+        unreadable_.erase(bad);
     }
     markPending(key);
     flush("remove preference", key);
@@ -684,6 +804,7 @@ void PrefStore::remove(std::string_view key) {
 void PrefStore::clear() {
     std::lock_guard lock(mutex_);
     values_.clear();
+    unreadable_.clear();
     pending_.clear();
     pendingClear_ = true;
     flush("clear preferences", {});

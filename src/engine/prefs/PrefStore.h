@@ -3,6 +3,12 @@
 // write is on disk when the call returns, and an unreadable file never stops the game. When the
 // disk refuses a write (full, locked), the latest values stay in memory, reads answer from them,
 // and they are written again once the disk takes them.
+//
+// The store holds its data folder for as long as it is open (an advisory lock on the folder), so
+// it knows that no other copy of the game writes the file: it answers reads from the values it
+// keeps and skips writing a value the file already has. A store that finds the folder held by
+// another copy reads the file on every use and keeps its own writes waiting in memory, as for
+// a disk that refuses them, until the folder is free.
 
 #include <atomic>
 #include <chrono>
@@ -136,6 +142,11 @@ class PrefStore {
 
     std::optional<Stored> lookup(std::string_view key, Kind wanted);
     void write(std::string_view key, Stored value);
+    // Whether the folder is ours (taking it now when it has come free); see the top.
+    bool holdFolder();
+    // Whether the values this store keeps are the file's: it holds the folder, and has no
+    // changes waiting.
+    bool keepsTheFile(std::string_view key) const;
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
@@ -151,6 +162,14 @@ class PrefStore {
 
     // The latest value of every key, whether or not the disk has it yet.
     Values values_;
+    // Keys whose row in the file holds a value that does not read as its kind.
+    std::set<std::string, std::less<>> unreadable_;
+    // The data folder, locked while this store is open; -1 when another copy holds it.
+    int folderLock_ = -1;
+    // Another copy held the folder when this store last tried; it may have written the file.
+    bool heldElsewhere_ = false;
+    // The folder cannot be locked at all (a file system without locks).
+    bool folderLockless_ = false;
     // Keys whose latest value (or removal) is not on disk yet; a pending clear goes first.
     std::set<std::string, std::less<>> pending_;
     bool pendingClear_ = false;

@@ -1,7 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -123,14 +125,33 @@ bool UiSystem::upToDate(const Layout& l, const UiFrame& root) const {
         !(l.root.matrix == root.matrix) || !(l.root.rect == root.rect)) {
         return false;
     }
-    for (const RectPrint& p : l.rects) {
+    return printsHold(l.rects, 0, static_cast<uint32_t>(l.rects.size()), l.groups, 0,
+                      static_cast<uint32_t>(l.groups.size()));
+}
+
+namespace {
+uint64_t bitsOf(const Vec2& v) {
+    return std::bit_cast<uint64_t>(v);
+}
+}  // namespace
+
+// The same to the bit lays out the same; comparing bits (not floats) also takes a NaN for
+// itself, and costs no branch per field, which matters as every frame with a change reads them.
+bool UiSystem::printsHold(const std::vector<RectPrint>& rects, uint32_t rectsFrom,
+                          uint32_t rectsTo, const std::vector<GroupPrint>& groups,
+                          uint32_t groupsFrom, uint32_t groupsTo) {
+    for (uint32_t i = rectsFrom; i < rectsTo; ++i) {
+        const RectPrint& p = rects[i];
         const RectTransform& rt = *p.rt;
-        if (!(p == RectPrint{&rt, rt.anchorMin, rt.anchorMax, rt.pivot, rt.sizeDelta})) {
+        if (((bitsOf(p.anchorMin) ^ bitsOf(rt.anchorMin)) |
+             (bitsOf(p.anchorMax) ^ bitsOf(rt.anchorMax)) | (bitsOf(p.pivot) ^ bitsOf(rt.pivot)) |
+             (bitsOf(p.sizeDelta) ^ bitsOf(rt.sizeDelta))) != 0) {
             return false;
         }
     }
-    for (const GroupPrint& p : l.groups) {
-        if (!(p == GroupPrint{p.group, p.group->blocksRaycasts, p.group->interactable})) {
+    for (uint32_t i = groupsFrom; i < groupsTo; ++i) {
+        const GroupPrint& p = groups[i];
+        if (p.blocks != p.group->blocksRaycasts || p.interactable != p.group->interactable) {
             return false;
         }
     }
@@ -145,7 +166,13 @@ void UiSystem::rebuild() {
         Layout& l = layoutOf(c);
         c->syncTransform();
         UiFrame root = c->rootFrame();
-        if (!upToDate(l, root)) {
+        const bool sameRoot = l.built && l.root.matrix == root.matrix && l.root.rect == root.rect;
+        bool current = upToDate(l, root);
+        if (!current && sameRoot && patch(*c, l)) {
+            l.upToDateBelow = Transform::generation() + 1;
+            current = true;
+        }
+        if (!current) {
             l.entries.swap(l.prevEntries);
             l.buttons.swap(l.prevButtons);
             l.rects.swap(l.prevRects);
@@ -154,10 +181,11 @@ void UiSystem::rebuild() {
             l.buttons.clear();
             l.rects.clear();
             l.groups.clear();
-            // A new root frame moves everything: nothing of the build before is kept.
-            l.previousBelow = l.built && l.root.matrix == root.matrix && l.root.rect == root.rect
-                                  ? l.upToDateBelow
-                                  : 0;
+            // A new root frame moves everything: nothing of the build before is kept. Nor is
+            // anything after a patch that gave up once it had written an element that carries
+            // no change mark: the build would take that element for unchanged and copy it.
+            l.previousBelow = sameRoot && !l.patchWroteUnmarked ? l.upToDateBelow : 0;
+            l.patchWroteUnmarked = false;
             ++l.builds;
             visit(c->transform(), nullptr, Group{}, c, l);
             // The lists swap with the spare set at the next build: give the spare set room now,
@@ -167,6 +195,12 @@ void UiSystem::rebuild() {
             l.prevButtons.reserve(l.buttons.capacity());
             l.prevRects.reserve(l.rects.capacity());
             l.prevGroups.reserve(l.groups.capacity());
+            // Likewise the room a patch needs for one element's own part.
+            constexpr size_t kOwnPart = 8;
+            ownEntries_.reserve(kOwnPart);
+            ownButtons_.reserve(kOwnPart);
+            ownRects_.reserve(kOwnPart);
+            ownGroups_.reserve(kOwnPart);
             l.root = root;
             l.built = true;
             l.upToDateBelow = Transform::generation() + 1;
@@ -209,18 +243,8 @@ bool UiSystem::reuse(RectTransform& rt, const Transform& t, const UiFrame& paren
         m.interactable != group.interactable) {
         return false;
     }
-    for (uint32_t i = m.begin[2]; i < m.end[2]; ++i) {
-        const RectPrint& p = out.prevRects[i];
-        if (!(p ==
-              RectPrint{p.rt, p.rt->anchorMin, p.rt->anchorMax, p.rt->pivot, p.rt->sizeDelta})) {
-            return false;
-        }
-    }
-    for (uint32_t i = m.begin[3]; i < m.end[3]; ++i) {
-        const GroupPrint& p = out.prevGroups[i];
-        if (!(p == GroupPrint{p.group, p.group->blocksRaycasts, p.group->interactable})) {
-            return false;
-        }
+    if (!printsHold(out.prevRects, m.begin[2], m.end[2], out.prevGroups, m.begin[3], m.end[3])) {
+        return false;
     }
     RectTransform::LayoutMemo& memo = rt.memo_;
     const uint32_t begin[4] = {
@@ -257,49 +281,10 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
         static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
     const Group above = group;
     RectTransform* rt = nullptr;
-    // The kind marks stand in for dynamic_casts: this runs for every element every frame.
-    for (const auto& c : obj.components()) {
-        if (c->isKind(Component::kRectTransformKind)) {
-            auto* r = static_cast<RectTransform*>(c.get());
-            out.rects.push_back({r, r->anchorMin, r->anchorMax, r->pivot, r->sizeDelta});
-            if (!rt) {
-                rt = r;
-            }
-        }
-        if (c->isKind(Component::kCanvasGroupKind)) {
-            auto* g = static_cast<CanvasGroup*>(c.get());
-            out.groups.push_back({g, g->blocksRaycasts, g->interactable});
-            if (g->enabled()) {
-                group.alpha *= g->alpha();
-                group.blocks = group.blocks && g->blocksRaycasts;
-                group.interactable = group.interactable && g->interactable;
-            }
-        } else if (c->isKind(Component::kCanvasKind)) {
-            if (!root && !c->enabled()) {
-                return;  // a switched-off inner canvas hides its part of the tree
-            }
-        }
-    }
-
     UiFrame frame;
-    if (root) {
-        frame = root->rootFrame();
-    } else {
-        if (rt) {
-            rt->syncTransform(*parent);
-        }
-        frame = RectTransform::placeChild(*parent, t, rt);
-    }
-
-    for (const auto& c : obj.components()) {
-        if (c->isKind(Component::kGraphicKind)) {
-            if (c->enabled()) {
-                out.entries.push_back(
-                    {static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks});
-            }
-        } else if (c->isKind(Component::kButtonKind)) {
-            out.buttons.push_back({static_cast<Button*>(c.get()), group.interactable});
-        }
+    if (!ownPart(t, parent, group, root, Lists{out.entries, out.buttons, out.rects, out.groups},
+                 frame, rt)) {
+        return;
     }
 
     const auto& children = t.children();
@@ -324,6 +309,168 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
         m.end[2] = static_cast<uint32_t>(out.rects.size());
         m.end[3] = static_cast<uint32_t>(out.groups.size());
     }
+}
+
+bool UiSystem::ownPart(Transform& t, const UiFrame* parent, Group& group, const Canvas* root,
+                       Lists to, UiFrame& frame, RectTransform*& rt) {
+    GameObject& obj = t.gameObject();
+    rt = nullptr;
+    // The kind marks stand in for dynamic_casts: this runs for every element every frame.
+    for (const auto& c : obj.components()) {
+        if (c->isKind(Component::kRectTransformKind)) {
+            auto* r = static_cast<RectTransform*>(c.get());
+            to.rects.push_back({r, r->anchorMin, r->anchorMax, r->pivot, r->sizeDelta});
+            if (!rt) {
+                rt = r;
+            }
+        }
+        if (c->isKind(Component::kCanvasGroupKind)) {
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            to.groups.push_back({g, g->blocksRaycasts, g->interactable});
+            if (g->enabled()) {
+                group.alpha *= g->alpha();
+                group.blocks = group.blocks && g->blocksRaycasts;
+                group.interactable = group.interactable && g->interactable;
+            }
+        } else if (c->isKind(Component::kCanvasKind)) {
+            if (!root && !c->enabled()) {
+                return false;  // a switched-off inner canvas hides its part of the tree
+            }
+        }
+    }
+
+    if (root) {
+        frame = root->rootFrame();
+    } else {
+        if (rt) {
+            rt->syncTransform(*parent);
+        }
+        frame = RectTransform::placeChild(*parent, t, rt);
+    }
+
+    for (const auto& c : obj.components()) {
+        if (c->isKind(Component::kGraphicKind)) {
+            if (c->enabled()) {
+                to.entries.push_back(
+                    {static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks});
+            }
+        } else if (c->isKind(Component::kButtonKind)) {
+            to.buttons.push_back({static_cast<Button*>(c.get()), group.interactable});
+        }
+    }
+    return true;
+}
+
+namespace {
+RectTransform* firstRect(const Transform& t) {
+    for (const auto& c : t.gameObject().components()) {
+        if (c->isKind(Component::kRectTransformKind)) {
+            return static_cast<RectTransform*>(c.get());
+        }
+    }
+    return nullptr;
+}
+
+bool sameCursor(const uint32_t a[4], const uint32_t b[4]) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+// Writes `from` over to[at...] when it takes exactly the room up to `end`.
+template <class T>
+bool overwrite(const std::vector<T>& from, std::vector<T>& to, uint32_t& at, uint32_t end) {
+    if (end < at || end - at != from.size() || end > to.size()) {
+        return false;
+    }
+    std::copy(from.begin(), from.end(), to.begin() + at);
+    at = end;
+    return true;
+}
+}  // namespace
+
+bool UiSystem::patch(Canvas& canvas, Layout& l) {
+    uint32_t cur[4] = {0, 0, 0, 0};
+    const uint32_t end[4] = {
+        static_cast<uint32_t>(l.entries.size()), static_cast<uint32_t>(l.buttons.size()),
+        static_cast<uint32_t>(l.rects.size()), static_cast<uint32_t>(l.groups.size())};
+    Group group;
+    UiFrame frame;
+    if (patchOwn(canvas.transform(), nullptr, group, &canvas, end, l, cur, frame) &&
+        patchChildren(canvas.transform(), frame, group, l, cur) && sameCursor(cur, end)) {
+        l.patchWroteUnmarked = false;
+        return true;
+    }
+    return false;
+}
+
+// The element's own part, laid out again and written where the build had it: in front of its
+// first child's part, or of `end` when it has none.
+bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, Group& group, const Canvas* root,
+                        const uint32_t end[4], Layout& l, uint32_t cur[4], UiFrame& frame) {
+    ownEntries_.clear();
+    ownButtons_.clear();
+    ownRects_.clear();
+    ownGroups_.clear();
+    RectTransform* rt = nullptr;
+    if (!ownPart(t, parent, group, root, Lists{ownEntries_, ownButtons_, ownRects_, ownGroups_},
+                 frame, rt)) {
+        return false;
+    }
+    // An element with a change mark is laid out again by any build after a patch that gives
+    // up; one without (a field set directly, a new frame from above) may not be.
+    if (t.changedIn() < l.upToDateBelow) {
+        l.patchWroteUnmarked = true;
+    }
+    const uint32_t* own = end;
+    for (const Transform* child : t.children()) {
+        if (child->gameObject().activeSelf()) {
+            const RectTransform* first = firstRect(*child);
+            if (!first || first->memo_.layout != &l || first->memo_.node != child ||
+                first->memo_.build != l.builds) {
+                return false;
+            }
+            own = first->memo_.begin;
+            break;
+        }
+    }
+    return overwrite(ownEntries_, l.entries, cur[0], own[0]) &&
+           overwrite(ownButtons_, l.buttons, cur[1], own[1]) &&
+           overwrite(ownRects_, l.rects, cur[2], own[2]) &&
+           overwrite(ownGroups_, l.groups, cur[3], own[3]);
+}
+
+bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const Group& group, Layout& l,
+                             uint32_t cur[4]) {
+    for (Transform* child : t.children()) {
+        if (!child->gameObject().activeSelf()) {
+            continue;
+        }
+        RectTransform* rt = firstRect(*child);
+        if (!rt) {
+            return false;
+        }
+        RectTransform::LayoutMemo& m = rt->memo_;
+        if (m.layout != &l || m.node != child || m.build != l.builds || !sameCursor(m.begin, cur)) {
+            return false;
+        }
+        if (child->changedIn() < l.upToDateBelow && m.parent.matrix == frame.matrix &&
+            m.parent.rect == frame.rect && m.alpha == group.alpha && m.blocks == group.blocks &&
+            m.interactable == group.interactable &&
+            printsHold(l.rects, m.begin[2], m.end[2], l.groups, m.begin[3], m.end[3])) {
+            std::copy(m.end, m.end + 4, cur);
+            continue;
+        }
+        Group inner = group;
+        UiFrame childFrame;
+        if (!patchOwn(*child, &frame, inner, nullptr, m.end, l, cur, childFrame) ||
+            !patchChildren(*child, childFrame, inner, l, cur) || !sameCursor(cur, m.end)) {
+            return false;
+        }
+        m.parent = frame;
+        m.alpha = group.alpha;
+        m.blocks = group.blocks;
+        m.interactable = group.interactable;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- ray casts

@@ -112,6 +112,8 @@ class UiSystem : public EngineModule {
         std::vector<GroupPrint> groups;
         // The build before, while the next one is made: unchanged subtrees are copied from it.
         uint32_t previousBelow = 0;
+        // A patch in this frame wrote an element that has no change mark.
+        bool patchWroteUnmarked = false;
         std::vector<Entry> prevEntries;
         std::vector<Tinted> prevButtons;
         std::vector<RectPrint> prevRects;
@@ -121,13 +123,36 @@ class UiSystem : public EngineModule {
         Canvas* canvas;
         const Layout* layout;
     };
+    // The four lists a layout fills, in the order of their indexes in LayoutMemo.
+    struct Lists {
+        std::vector<Entry>& entries;
+        std::vector<Tinted>& buttons;
+        std::vector<RectPrint>& rects;
+        std::vector<GroupPrint>& groups;
+    };
 
     void sortCanvases();
     void rebuild();
     Layout& layoutOf(Canvas* c);
     bool upToDate(const Layout& l, const UiFrame& root) const;
+    // Whether the fields set directly still read as they did in these parts of the prints.
+    static bool printsHold(const std::vector<RectPrint>& rects, uint32_t rectsFrom,
+                           uint32_t rectsTo, const std::vector<GroupPrint>& groups,
+                           uint32_t groupsFrom, uint32_t groupsTo);
     void tint(const Tinted& t) const;
     void visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root, Layout& out);
+    // An element's own part of the lists (its prints, graphics and buttons, not its
+    // children's), appended to `to`, with its frame and the group its children are in. False
+    // when a switched-off inner canvas hides it and its children.
+    bool ownPart(Transform& t, const UiFrame* parent, Group& group, const Canvas* root, Lists to,
+                 UiFrame& frame, RectTransform*& rt);
+    // Lays out again, in place, only the elements of a built layout that changed, when the
+    // lists keep their shape; false when they would not (the lists are then partly written).
+    bool patch(Canvas& canvas, Layout& l);
+    bool patchChildren(Transform& t, const UiFrame& frame, const Group& group, Layout& l,
+                       uint32_t cur[4]);
+    bool patchOwn(Transform& t, const UiFrame* parent, Group& group, const Canvas* root,
+                  const uint32_t end[4], Layout& l, uint32_t cur[4], UiFrame& frame);
     bool reuse(RectTransform& rt, const Transform& t, const UiFrame& parent, const Group& group,
                Layout& out) const;
     bool hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ray* ray, UiHit& hit) const;
@@ -142,6 +167,11 @@ class UiSystem : public EngineModule {
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Layout>> layouts_;
     std::vector<UiHit> hits_;
+    // An element's own part while it is patched in.
+    std::vector<Entry> ownEntries_;
+    std::vector<Tinted> ownButtons_;
+    std::vector<RectPrint> ownRects_;
+    std::vector<GroupPrint> ownGroups_;
     Ref<Button> pressed_;
     Ref<Button> selected_;
     bool pressOnUi_ = false;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -357,6 +358,65 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedNotThrown) {
     EXPECT_FALSE(store.failing());
     EXPECT_EQ(onDisk(dir_, "blocked"), 2) << "the next write carries the waiting one";
     EXPECT_EQ(onDisk(dir_, "after"), 3);
+}
+
+TEST_F(PrefStoreTest, AWriteOfTheStoredValueLeavesTheFileAlone) {
+    {
+        PrefStore store(dir_);
+        store.setInt("levelCounter", 4);
+        store.setFloat("zero", 0.0f);
+        store.setString("name", "kept");
+        store.remove("never there");
+        const fs::path wal = dir_ / "prefs.db-wal";
+        const std::uintmax_t before = fs::file_size(wal);
+        for (int i = 0; i < 10; ++i) {
+            store.setInt("levelCounter", 4);
+            store.setFloat("zero", 0.0f);
+            store.setString("name", "kept");
+            store.remove("never there");
+        }
+        EXPECT_EQ(fs::file_size(wal), before) << "a write of the same value reached the file";
+        // The same to the bit, not equal: -0 is another value, and so is 4 as a text.
+        store.setFloat("zero", -0.0f);
+        store.setString("levelCounter", "4");
+        EXPECT_GT(fs::file_size(wal), before);
+    }
+    PrefStore store(dir_);
+    EXPECT_TRUE(std::signbit(store.getFloat("zero", 1)));
+    EXPECT_EQ(store.getString("levelCounter"), "4");
+    EXPECT_EQ(store.getInt("levelCounter", -1), -1);
+    EXPECT_EQ(store.getString("name"), "kept");
+}
+
+TEST_F(PrefStoreTest, ASecondCopyOnTheSameFolderReadsTheFileAndWaitsToWrite) {
+    std::optional<PrefStore> first(std::in_place, dir_);
+    first->setInt("levelCounter", 3);
+    LogCapture capture;
+    PrefStore second(dir_);
+    EXPECT_TRUE(capture.contains("Another copy of the game holds the data folder"));
+    EXPECT_EQ(second.getInt("levelCounter"), 3);
+    first->setInt("levelCounter", 5);
+    first->setString("name", "first");
+    EXPECT_EQ(second.getInt("levelCounter"), 5) << "the second copy reads the file every time";
+    EXPECT_EQ(second.getString("name"), "first");
+
+    second.setInt("levelCounter", 9);
+    second.setInt("coins", 7);
+    EXPECT_TRUE(second.failing()) << "its changes wait while the first copy holds the folder";
+    EXPECT_EQ(second.getInt("levelCounter"), 9);
+    EXPECT_EQ(onDisk(dir_, "levelCounter"), 5);
+    EXPECT_EQ(onDisk(dir_, "coins"), -1);
+    EXPECT_EQ(first->getInt("levelCounter"), 5) << "the first copy's values are the file's";
+    EXPECT_FALSE(first->has("coins"));
+
+    first->setString("name", "changed");
+    first.reset();
+    second.setInt("stars", 2);
+    EXPECT_FALSE(second.failing());
+    EXPECT_EQ(onDisk(dir_, "levelCounter"), 9);
+    EXPECT_EQ(onDisk(dir_, "coins"), 7);
+    EXPECT_EQ(onDisk(dir_, "stars"), 2);
+    EXPECT_EQ(second.getString("name"), "changed") << "what the first copy wrote last is kept";
 }
 
 class PrefStoreFullDiskTest : public PrefStoreTest {

@@ -151,4 +151,58 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
     }
 }
 
+// Changes made frame after frame, each on top of the ones before, the way an animation moves one
+// element every frame and the game now and then shows or hides another: after every frame the
+// screen must be the one a fresh layout of all the changes so far gives.
+TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
+    auto moveSquare = [](Vec2 to) {
+        return [to](Screen& s) { s.square->getComponent<RectTransform>()->setAnchoredPosition(to); };
+    };
+    const std::vector<std::function<void(Screen&)>> steps = {
+        moveSquare({10, 0}),
+        moveSquare({20, 5}),
+        [](Screen& s) { s.beside->getComponent<RectTransform>()->setAnchoredPosition({300, -500}); },
+        moveSquare({30, 10}),
+        [](Screen& s) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.75f); },
+        [](Screen& s) { s.second->setActive(false); },
+        moveSquare({40, 15}),
+        [](Screen& s) { s.second->setActive(true); },
+        [](Screen& s) { s.panel->getComponent<RectTransform>()->pivot = {0.25f, 0.75f}; },
+        moveSquare({50, 20}),
+        [](Screen& s) { s.second->getComponent<RectTransform>()->pivot = {1, 1}; },
+        [](Screen& s) { s.beside->getComponent<RectTransform>()->sizeDelta = {300, 100}; },
+        moveSquare({60, 25}),
+        [](Screen& s) { s.second->getComponent<Image>()->setEnabled(false); },
+        moveSquare({70, 30}),
+    };
+    backend::HeadlessBackend hb;
+    engine::Engine e(&hb);
+    Screen s = buildScreen();
+    e.runFrames(3);
+    auto& ui = e.module<engine::UiSystem>();
+    std::string last = picture(ui);
+    for (size_t n = 1; n <= steps.size(); ++n) {
+        SCOPED_TRACE("after step " + std::to_string(n));
+        steps[n - 1](s);
+        e.frame();
+        std::string kept = picture(ui);
+        e.frame();
+        EXPECT_EQ(picture(ui), kept) << "a frame with no change changed the screen";
+        std::string fresh;
+        {
+            backend::HeadlessBackend freshHb;
+            engine::Engine freshEngine(&freshHb);
+            Screen f = buildScreen();
+            for (size_t i = 0; i < n; ++i) {
+                steps[i](f);
+            }
+            freshEngine.frame();
+            fresh = picture(freshEngine.module<engine::UiSystem>());
+        }
+        EXPECT_NE(kept, last) << "the change shows";
+        EXPECT_EQ(kept, fresh);
+        last = kept;
+    }
+}
+
 }  // namespace
