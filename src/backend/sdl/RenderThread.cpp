@@ -97,6 +97,8 @@ double RenderThread::cpuSeconds() const {
 }
 
 void RenderThread::loop() {
+    // Named for profilers and debuggers (at most 15 characters).
+    pthread_setname_np(pthread_self(), "slotsort-render");
     const bool current = SDL_GL_MakeCurrent(window_, context_) == 0;
     {
         std::lock_guard lock(mutex_);
