@@ -7,6 +7,13 @@
 // the rasteriser (the frame fences, the swap, glFinish) block the thread and so add nothing to
 // that clock, and the rasteriser's worker threads have clocks of their own; the process's CPU
 // time, which includes them, and the wall time are reported beside it. Medians over the frames.
+//
+// With the render thread (thread:1, as the game runs) the GL calls and the driver's front end
+// run on that thread, while the game thread goes on with the next frame: their cost is not saved
+// but moved, and render_thread_cpu_ms reports it per frame (the render thread's CPU clock over
+// each measured frame, which then mostly replays the frame before). thread:0 makes every GL call
+// on the game thread, as before the render thread, and waits with glFinish after each frame;
+// thread:1 does not wait, so wall_ms is the pipelined pace.
 
 #include <benchmark/benchmark.h>
 
@@ -75,13 +82,14 @@ struct WindowCubeLevel {
     std::unique_ptr<engine::Engine> e;
     std::string error;
 
-    explicit WindowCubeLevel(int msaaSamples) {
+    WindowCubeLevel(int msaaSamples, bool renderThread) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::PrefStore::current().setInt("ChallengeLevel", 0);
         backend::SdlBackendOptions options;
         options.msaaSamples = msaaSamples;
         options.fixedFrameDelta = kFrameTime;
+        options.renderThread = renderThread;
         // RENDER_BOARD_SIZE=WxH draws another window size, to look at the board in other shapes.
         if (const char* size = getenv("RENDER_BOARD_SIZE")) {
             if (sscanf(size, "%dx%d", &options.width, &options.height) != 2) {
@@ -175,7 +183,7 @@ constexpr int kWarmUpFrames = 64;
 
 // range(0): multisamples; range(1): 1 to drag a piece across the board, 0 to leave it idle.
 void BM_RenderCubeOfTen(benchmark::State& state) {
-    WindowCubeLevel level(static_cast<int>(state.range(0)));
+    WindowCubeLevel level(static_cast<int>(state.range(0)), state.range(2) != 0);
     const bool drag = state.range(1) != 0;
     if (!level.error.empty()) {
         state.SkipWithError(level.error.c_str());
@@ -195,10 +203,23 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
         level.e->frame();
     };
     // Warm-up: text rasterised, buffers grown, lists at capacity.
+    const bool threaded = level.window && level.window->drawsOnRenderThread();
+    if (state.range(2) != 0 && !threaded) {
+        state.SkipWithError("the render thread did not start");
+        return;
+    }
+    // Every GL frame finished: on the render thread when there is one, else here.
+    auto finish = [&] {
+        if (threaded) {
+            level.window->waitForRenderThread();
+        } else {
+            glFinish();
+        }
+    };
     for (int i = 0; i < kWarmUpFrames; ++i) {
         next();
     }
-    glFinish();
+    finish();
     // RENDER_BOARD_SCREENSHOT=file.png saves the picture the measured frames draw.
     if (const char* shot = getenv("RENDER_BOARD_SCREENSHOT")) {
         level.window->requestScreenshot(shot);
@@ -209,8 +230,8 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
         }
     }
 
-    std::vector<double> thread, drawing, process, wall;
-    for (auto* v : {&thread, &drawing, &process, &wall}) {
+    std::vector<double> thread, render, drawing, process, wall;
+    for (auto* v : {&thread, &render, &drawing, &process, &wall}) {
         v->reserve(4096);
     }
     long allocs = 0;
@@ -218,16 +239,21 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
         double t0 = seconds(CLOCK_THREAD_CPUTIME_ID);
         double p0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
         double w0 = seconds(CLOCK_MONOTONIC);
+        double r0 = level.window->renderThreadCpuSeconds();
         long a0 = benchsupport::allocationCount();
         next();
-        // The rasteriser finishes the picture here, inside the frame it belongs to.
-        glFinish();
+        if (!threaded) {
+            // The rasteriser finishes the picture here, inside the frame it belongs to.
+            glFinish();
+        }
         allocs += benchsupport::allocationCount() - a0;
         thread.push_back(seconds(CLOCK_THREAD_CPUTIME_ID) - t0);
+        render.push_back(level.window->renderThreadCpuSeconds() - r0);
         drawing.push_back(level.window->lastDraw);
         process.push_back(seconds(CLOCK_PROCESS_CPUTIME_ID) - p0);
         wall.push_back(seconds(CLOCK_MONOTONIC) - w0);
     }
+    finish();
     if (drag && (!WindowCubeLevel::started() || !WindowCubeLevel::piece(45)->dragging)) {
         state.SkipWithError("the level ended or the piece was dropped during the measured frames");
         return;
@@ -237,6 +263,8 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
     // The quickest frame: on a machine shared with other work the median drifts with the load
     // (cores and caches shared), the best frame much less.
     state.counters["game_thread_best_ms"] = *std::min_element(thread.begin(), thread.end()) * 1e3;
+    // The GL work the render thread took over: moved off the game thread, not saved.
+    state.counters["render_thread_cpu_ms"] = median(render) * 1e3;
     state.counters["draw_cpu_ms"] = median(drawing) * 1e3;
     state.counters["process_cpu_ms"] = median(process) * 1e3;
     state.counters["wall_ms"] = median(wall) * 1e3;
@@ -251,10 +279,12 @@ void BM_RenderCubeOfTen(benchmark::State& state) {
     state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocs) / frames : 0.0;
 }
 BENCHMARK(BM_RenderCubeOfTen)
-    ->ArgNames({"msaa", "drag"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({4, 1})
+    ->ArgNames({"msaa", "drag", "thread"})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({4, 1, 1})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 

@@ -180,7 +180,7 @@ float GlRenderer::keyGain(const engine::Vec3& cameraForward) const {
 void GlRenderer::applyFrontFace(bool mirrored) {
     // A mirroring transform turns every triangle round.
     bool clockwise = frontClockwise_ != mirrored;
-    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    gl_->frontFace(clockwise ? GL_CW : GL_CCW);
     mirroredState_ = mirrored;
 }
 
@@ -263,10 +263,10 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
         runtimeTextures_.collect();
     }
 
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
+    gl_->viewport(0, 0, width, height);
+    gl_->depthMask(GL_TRUE);
+    gl_->colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->disable(GL_SCISSOR_TEST);
 
     cameras_.clear();
     for (engine::Camera* c : engine::Camera::all()) {
@@ -282,27 +282,27 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     engine::Camera* main = engine::Camera::main();
     hadCamera_ = main != nullptr;
     if (cameras_.empty()) {
-        glClearColor(noCameraClear_.r, noCameraClear_.g, noCameraClear_.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl_->clearColor(noCameraClear_.r, noCameraClear_.g, noCameraClear_.b, 1.0f);
+        gl_->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         view_ = engine::Mat4();
         projection_ = engine::Mat4();
         return;
     }
     gatherObjects(engine);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    gl_->enable(GL_DEPTH_TEST);
+    gl_->depthFunc(GL_LEQUAL);
     if (cull_) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        gl_->enable(GL_CULL_FACE);
+        gl_->cullFace(GL_BACK);
     } else {
-        glDisable(GL_CULL_FACE);
+        gl_->disable(GL_CULL_FACE);
     }
     applyFrontFace(false);
-    program_.use();
-    glUniform3f(uLightDir_, lightDir_.x, lightDir_.y, lightDir_.z);
-    glUniform3f(uLightColor_, lightColor_.r, lightColor_.g, lightColor_.b);
-    glUniform1f(uAmbient_, ambient_);
+    gl_->useProgram(program_.id());
+    gl_->uniform3f(uLightDir_, lightDir_.x, lightDir_.y, lightDir_.z);
+    gl_->uniform3f(uLightColor_, lightColor_.r, lightColor_.g, lightColor_.b);
+    gl_->uniform1f(uAmbient_, ambient_);
 
     // The main camera's colour fills the screen even when another camera draws first.
     const engine::Color* clear = main ? &main->clearColor : &cameras_.front()->clearColor;
@@ -312,13 +312,13 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     }
     stats_.cameras = static_cast<int>(cameras_.size());
 
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glUseProgram(0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
+    gl_->bindVertexArray(0);
+    gl_->bindBuffer(GL_ARRAY_BUFFER, 0);
+    gl_->useProgram(0);
+    gl_->disable(GL_BLEND);
+    gl_->depthMask(GL_TRUE);
+    gl_->disable(GL_CULL_FACE);
+    gl_->frontFace(GL_CCW);
 
     if (main) {
         view_ = main->viewMatrix();
@@ -330,11 +330,11 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
                             int height) {
     if (clearColor) {
         const engine::Color& c = *clearColor;
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl_->clearColor(c.r, c.g, c.b, 1.0f);
+        gl_->clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         // Later cameras draw over the earlier picture.
-        glClear(GL_DEPTH_BUFFER_BIT);
+        gl_->clear(GL_DEPTH_BUFFER_BIT);
     }
     const engine::Mat4 projection = cam.projectionMatrix();
     engine::Mat4 viewProj = projection * cam.viewMatrix();
@@ -342,9 +342,9 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
     // A sphere of radius r at clip w covers r * sizeScale / w pixels of the screen's height:
     // element [1][1] is 1 / tan(fov / 2), or 1 / size for an orthographic lens.
     const float sizeScale = std::fabs(projection.get(1, 1)) * static_cast<float>(height);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
-    glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform1f(uKeyGain_, keyGain(cam.transform().forward()));
+    gl_->uniformMatrix4(uViewProj_, viewProj.data());
+    gl_->uniform3f(uEye_, eye.x, eye.y, eye.z);
+    gl_->uniform1f(uKeyGain_, keyGain(cam.transform().forward()));
 
     // The six planes of the view volume, read off the rows of the view-projection matrix; an
     // object whose bounding sphere lies wholly outside one of them is not sent to the GPU.
@@ -452,29 +452,25 @@ void GlRenderer::drawCamera(const engine::Camera& cam, const engine::Color* clea
         return;
     }
     size_t bytes = instances_.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl_->bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) {
         // Grows in steps so a slowly filling board does not reallocate every frame.
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_DYNAMIC_DRAW);
-    } else {
-        // Orphaning: the driver may still be reading last frame's instances.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    // A fresh store each frame (orphaning): the driver may still be reading last frame's.
+    gl_->bufferStorage(GL_ARRAY_BUFFER, instanceCapacity_, GL_DYNAMIC_DRAW);
+    gl_->bufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    gl_->disable(GL_BLEND);
+    gl_->depthMask(GL_TRUE);
     drawBatches(opaqueBatches_);
     if (!transparentBatches_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        gl_->enable(GL_BLEND);
+        gl_->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl_->depthMask(GL_FALSE);
         drawBatches(transparentBatches_);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        gl_->depthMask(GL_TRUE);
+        gl_->disable(GL_BLEND);
     }
 }
 
@@ -515,28 +511,27 @@ void GlRenderer::addInstances(const std::vector<DrawItem>& items, std::vector<Ba
 void GlRenderer::drawBatches(const std::vector<Batch>& batches) {
     GLuint boundTexture = 0;
     bool textured = false;
-    glUniform1i(uUseTexture_, 0);
+    gl_->uniform1i(uUseTexture_, 0);
     for (const Batch& b : batches) {
-        glBindVertexArray(b.mesh->vao);
-        GpuMeshCache::bindInstances(instanceBuffer_, b.first);
+        gl_->bindVertexArray(b.mesh->vao);
+        GpuMeshCache::bindInstances(*gl_, instanceBuffer_, b.first);
         if (b.mirrored != mirroredState_) {
             applyFrontFace(b.mirrored);
         }
         if ((b.texture != 0) != textured) {
             textured = b.texture != 0;
-            glUniform1i(uUseTexture_, textured ? 1 : 0);
+            gl_->uniform1i(uUseTexture_, textured ? 1 : 0);
         }
         if (textured && b.texture != boundTexture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, b.texture);
+            gl_->activeTexture(GL_TEXTURE0);
+            gl_->bindTexture(GL_TEXTURE_2D, b.texture);
             boundTexture = b.texture;
         }
         const GpuMeshCache::Range& r = b.subMesh == kAllParts
                                            ? *b.mesh->allParts
                                            : b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
-        glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                                glBufferOffset(static_cast<size_t>(r.first) * sizeof(uint32_t)),
-                                b.count);
+        gl_->drawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                                   static_cast<size_t>(r.first) * sizeof(uint32_t), b.count);
         ++stats_.drawCalls;
         stats_.instances += b.count;
         stats_.triangles += r.count / 3 * b.count;

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/GlCommandList.h"
 #include "backend/sdl/GlProgram.h"
 #include "backend/sdl/GpuMeshCache.h"
 #include "backend/sdl/GpuTextureCache.h"
+#include "backend/sdl/RenderThread.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
@@ -68,6 +70,15 @@ class GlRenderer {
     const engine::Mat4& view() const { return view_; }
     const engine::Mat4& projection() const { return projection_; }
     bool hadCamera() const { return hadCamera_; }
+
+    // Where render() sends its GL calls: a list the render thread replays, or (null) straight
+    // to the context current here.
+    void setCommands(GlCommandList* list) { gl_ = list ? list : &direct_; }
+    // Uploads of new meshes and textures then run on that thread (null: here).
+    void setRenderThread(RenderThread* thread) {
+        meshes_.setRenderThread(thread);
+        runtimeTextures_.setRenderThread(thread);
+    }
 
     void setTextureLookup(TextureLookup lookup) { textures_ = std::move(lookup); }
     // Which way round front faces go, as the procedural models build them; culling is off when
@@ -134,6 +145,8 @@ class GlRenderer {
     float keyGain(const engine::Vec3& cameraForward) const;
 
     GlProgram program_;
+    GlCommandList direct_;
+    GlCommandList* gl_ = &direct_;
     GpuMeshCache meshes_;
     GpuTextureCache runtimeTextures_;
     TextureLookup textures_;

@@ -14,24 +14,31 @@ const GpuMeshCache::Entry* GpuMeshCache::acquire(const std::shared_ptr<const eng
         return nullptr;
     }
     auto it = entries_.find(mesh.get());
-    if (it != entries_.end() && it->second.owner.expired()) {
-        // A new mesh at the address of one that died: same buffers, fresh data.
-        it->second.version = 0;
-        it->second.owner = mesh;
-    }
-    if (it == entries_.end()) {
-        Entry e;
-        Buffers b = takeBuffers();
-        e.vao = b.vao;
-        e.vbo = b.vbo;
-        e.ibo = b.ibo;
-        e.owner = mesh;
-        it = entries_.emplace(mesh.get(), std::move(e)).first;
+    const bool current = it != entries_.end() && !it->second.owner.expired() &&
+                         it->second.version == mesh->version();
+    if (!current) {
+        onGlThread(thread_, [&] {
+            if (it != entries_.end() && it->second.owner.expired()) {
+                // A new mesh at the address of one that died: same buffers, fresh data.
+                it->second.version = 0;
+                it->second.owner = mesh;
+            }
+            if (it == entries_.end()) {
+                Entry e;
+                Buffers b = takeBuffers();
+                e.vao = b.vao;
+                e.vbo = b.vbo;
+                e.ibo = b.ibo;
+                e.owner = mesh;
+                it = entries_.emplace(mesh.get(), std::move(e)).first;
+            }
+            Entry& e = it->second;
+            if (e.version != mesh->version()) {
+                upload(*mesh, e);
+            }
+        });
     }
     Entry& e = it->second;
-    if (e.version != mesh->version()) {
-        upload(*mesh, e);
-    }
     e.lastUsedFrame = frame;
     return &e;
 }
@@ -74,26 +81,24 @@ GpuMeshCache::Buffers GpuMeshCache::takeBuffers() {
     return b;
 }
 
-void GpuMeshCache::bindInstances(GLuint buffer, size_t first) {
+void GpuMeshCache::bindInstances(GlCommandList& gl, GLuint buffer, size_t first) {
     const GLsizei stride = kInstanceFloats * sizeof(float);
     const size_t base = first * static_cast<size_t>(stride);
-    auto at = [base](int floats) {
-        return glBufferOffset(base + static_cast<size_t>(floats) * sizeof(float));
-    };
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    auto at = [base](int floats) { return base + static_cast<size_t>(floats) * sizeof(float); };
+    gl.bindBuffer(GL_ARRAY_BUFFER, buffer);
     for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kModelAttr + c, 4, GL_FLOAT, GL_FALSE, stride,
+        gl.vertexAttribPointer(kModelAttr + c, 4, GL_FLOAT, GL_FALSE, stride,
                               at(static_cast<int>(c) * 4));
     }
     for (GLuint c = 0; c < 3; ++c) {
-        glVertexAttribPointer(kNormalMatAttr + c, 3, GL_FLOAT, GL_FALSE, stride,
+        gl.vertexAttribPointer(kNormalMatAttr + c, 3, GL_FLOAT, GL_FALSE, stride,
                               at(16 + static_cast<int>(c) * 3));
     }
-    glVertexAttribPointer(kColorAttr, 4, GL_FLOAT, GL_FALSE, stride, at(25));
-    glVertexAttribPointer(kUvRectAttr, 4, GL_FLOAT, GL_FALSE, stride, at(29));
-    glVertexAttribPointer(kUnlitAttr, 1, GL_FLOAT, GL_FALSE, stride, at(33));
-    glVertexAttribPointer(kColor2Attr, 4, GL_FLOAT, GL_FALSE, stride, at(34));
-    glVertexAttribPointer(kUvShiftAttr, 4, GL_FLOAT, GL_FALSE, stride, at(38));
+    gl.vertexAttribPointer(kColorAttr, 4, GL_FLOAT, GL_FALSE, stride, at(25));
+    gl.vertexAttribPointer(kUvRectAttr, 4, GL_FLOAT, GL_FALSE, stride, at(29));
+    gl.vertexAttribPointer(kUnlitAttr, 1, GL_FLOAT, GL_FALSE, stride, at(33));
+    gl.vertexAttribPointer(kColor2Attr, 4, GL_FLOAT, GL_FALSE, stride, at(34));
+    gl.vertexAttribPointer(kUvShiftAttr, 4, GL_FLOAT, GL_FALSE, stride, at(38));
 }
 
 void GpuMeshCache::upload(const engine::Mesh& mesh, Entry& e) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/GlCommandList.h"
+#include "backend/sdl/RenderThread.h"
 #include "engine/render/Mesh.h"
 
 namespace backend {
@@ -39,7 +41,7 @@ class GpuMeshCache {
     static constexpr size_t kMaxParts = 2;
 
     // Points the bound vertex array's instance attributes at `buffer`, from instance `first` on.
-    static void bindInstances(GLuint buffer, size_t first);
+    static void bindInstances(GlCommandList& gl, GLuint buffer, size_t first);
 
     struct Range {
         GLsizei first = 0;  // in indices
@@ -65,6 +67,8 @@ class GpuMeshCache {
     // The buffers for this mesh (a renderer's mesh or one of its lods), uploading it first if it
     // is new or changed. Null for an empty mesh.
     const Entry* acquire(const std::shared_ptr<const engine::Mesh>& mesh, int64_t frame);
+    // Uploads then go through the render thread that owns the context (none: the caller's).
+    void setRenderThread(RenderThread* thread) { thread_ = thread; }
     // Frees entries whose mesh is gone; keeps their GL objects for reuse.
     void collect();
     void clear();
@@ -81,6 +85,7 @@ class GpuMeshCache {
     void upload(const engine::Mesh& mesh, Entry& e);
     Buffers takeBuffers();
 
+    RenderThread* thread_ = nullptr;
     std::unordered_map<const engine::Mesh*, Entry> entries_;
     std::vector<Buffers> spare_;
     std::vector<float> vertexScratch_;

@@ -11,22 +11,28 @@ GLuint GpuTextureCache::acquire(const engine::TexturePtr& texture) {
         return 0;
     }
     auto it = entries_.find(texture.get());
-    if (it != entries_.end() && it->second.owner.expired()) {
-        // A new texture at the address of one that died: same GL texture, fresh pixels.
-        it->second.version = 0;
-        it->second.owner = texture;
+    if (it != entries_.end() && !it->second.owner.expired() &&
+        it->second.version == texture->version()) {
+        return it->second.texture;
     }
-    if (it == entries_.end()) {
-        Entry e;
-        e.owner = texture;
-        glGenTextures(1, &e.texture);
-        it = entries_.emplace(texture.get(), e).first;
-    }
-    Entry& e = it->second;
-    if (e.version != texture->version()) {
-        upload(*texture, e);
-    }
-    return e.texture;
+    onGlThread(thread_, [&] {
+        if (it != entries_.end() && it->second.owner.expired()) {
+            // A new texture at the address of one that died: same GL texture, fresh pixels.
+            it->second.version = 0;
+            it->second.owner = texture;
+        }
+        if (it == entries_.end()) {
+            Entry e;
+            e.owner = texture;
+            glGenTextures(1, &e.texture);
+            it = entries_.emplace(texture.get(), e).first;
+        }
+        Entry& e = it->second;
+        if (e.version != texture->version()) {
+            upload(*texture, e);
+        }
+    });
+    return it->second.texture;
 }
 
 void GpuTextureCache::upload(const engine::Texture& texture, Entry& e) {
@@ -60,6 +66,17 @@ void GpuTextureCache::upload(const engine::Texture& texture, Entry& e) {
 }
 
 void GpuTextureCache::collect() {
+    // Looked over here first, so the game waits for the render thread only when there is
+    // something to delete.
+    for (const auto& [texture, e] : entries_) {
+        if (e.owner.expired()) {
+            onGlThread(thread_, [this] { deleteDead(); });
+            return;
+        }
+    }
+}
+
+void GpuTextureCache::deleteDead() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.texture);

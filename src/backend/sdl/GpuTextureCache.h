@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/RenderThread.h"
 #include "engine/render/Texture.h"
 
 namespace backend {
@@ -22,6 +23,9 @@ class GpuTextureCache {
     // The GL texture for this texture, uploading its applied pixels first if they are new. 0 for
     // a texture never applied: it has nothing to show yet.
     GLuint acquire(const engine::TexturePtr& texture);
+    // Uploads and deletes then go through the render thread that owns the context (none: the
+    // caller's).
+    void setRenderThread(RenderThread* thread) { thread_ = thread; }
     // Deletes the GL textures of textures that are gone.
     void collect();
     void clear();
@@ -37,7 +41,9 @@ class GpuTextureCache {
         GLuint texture = 0;
     };
     void upload(const engine::Texture& texture, Entry& e);
+    void deleteDead();
 
+    RenderThread* thread_ = nullptr;
     std::unordered_map<const engine::Texture*, Entry> entries_;
     std::vector<uint8_t> scratch_;
     int64_t uploads_ = 0;

@@ -70,6 +70,7 @@ bool SdlBackend::open() {
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)), gotSamples);
 
+    contextProfile_ = currentGlProfile();
     if (!renderer_.init()) {
         error_ = "the 3D shaders do not build on this GL driver";
         engine::Log::error(error_);
@@ -97,9 +98,23 @@ bool SdlBackend::open() {
     } else {
         engine::Log::info("No game controller support: {}", SDL_GetError());
     }
+    if (options_.renderThread) {
+        startRenderThread();
+    }
     lastCounter_ = 0;
     quit_ = false;
     return true;
+}
+
+void SdlBackend::startRenderThread() {
+    // A context is current on one thread at a time: this one lets it go for the render thread.
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (!renderThread_.start(window_, context_)) {
+        SDL_GL_MakeCurrent(window_, context_);
+        return;
+    }
+    renderer_.setRenderThread(&renderThread_);
+    ui_.setRenderThread(&renderThread_);
 }
 
 bool SdlBackend::createWindow(int samples) {
@@ -164,6 +179,13 @@ void SdlBackend::destroyWindow() {
 }
 
 void SdlBackend::close() {
+    if (renderThread_.running()) {
+        renderThread_.stop();
+        renderer_.setRenderThread(nullptr);
+        ui_.setRenderThread(nullptr);
+    }
+    renderer_.setCommands(nullptr);
+    ui_.setCommands(nullptr);
     stopAudio();
     for (SDL_GameController* c : controllers_) {
         SDL_GameControllerClose(c);
@@ -180,6 +202,7 @@ void SdlBackend::close() {
         renderer_.setTextureLookup(nullptr);
         renderer_.shutdown();
         fences_.clear();
+        framesInFlight_ = 0;
     }
     panelReady_ = uiReady_ = false;
     destroyWindow();
@@ -205,8 +228,10 @@ void SdlBackend::updateSizes() {
 
 float SdlBackend::frameDelta() {
     // The wait belongs to this frame's time: the game then moves by the pace frames are drawn at.
-    if (isOpen() && !vsync_) {
+    // (The render thread waits for the driver itself, before it replays a frame.)
+    if (isOpen() && !vsync_ && !renderThread_.running()) {
         fences_.waitForRoom();
+        framesInFlight_ = fences_.inFlight();
     }
     uint64_t now = SDL_GetPerformanceCounter();
     frameStart_ = now;
@@ -306,6 +331,16 @@ void SdlBackend::draw(engine::Engine& engine) {
     if (!isOpen()) {
         return;
     }
+    const bool threaded = renderThread_.running();
+    Frame& frame = frames_[recording_];
+    frame.backend = this;
+    if (threaded) {
+        frame.commands.beginRecording();
+    } else {
+        frame.commands.callDirectly();
+    }
+    renderer_.setCommands(&frame.commands);
+    ui_.setCommands(&frame.commands);
     renderer_.render(engine, drawableW_, drawableH_);
     if (uiReady_) {
         if (renderer_.hadCamera()) {
@@ -314,20 +349,46 @@ void SdlBackend::draw(engine::Engine& engine) {
         }
         ui_.drawCanvases(drawableW_, drawableH_);
     }
-    if (panelReady_) {
+    frame.width = drawableW_;
+    frame.height = drawableH_;
+    frame.panel = panelReady_ && panel_.visible();
+    frame.readBack = screenshotFile_ || keepFrames_;
+    if (panelReady_ && !frame.panel) {
+        // Hidden, it only keeps its frame clock: no GL.
         panel_.render();
     }
     ++framesDrawn_;
-    if (screenshotFile_ || keepFrames_) {
-        lastFrame_ = Screenshot::readFramebuffer(drawableW_, drawableH_);
-        if (screenshotFile_) {
-            screenshotResult_ = lastFrame_.savePng(*screenshotFile_);
-            screenshotFile_.reset();
-        }
+    if (!threaded || frame.panel || frame.readBack) {
+        // The panel reads the game's state and a read-back is wanted now: the game waits.
+        renderThread_.now([this, &frame] { present(frame); });
+    } else {
+        renderThread_.submit([](void* f) {
+            auto* fr = static_cast<Frame*>(f);
+            fr->backend->present(*fr);
+        }, &frame);
+        recording_ = 1 - recording_;
+    }
+    if (screenshotFile_) {
+        screenshotResult_ = lastFrame_.savePng(*screenshotFile_);
+        screenshotFile_.reset();
+    }
+}
+
+void SdlBackend::present(Frame& frame) {
+    if (renderThread_.running() && !vsync_) {
+        fences_.waitForRoom();
+    }
+    frame.commands.execute();
+    if (frame.panel) {
+        panel_.render();
+    }
+    if (frame.readBack) {
+        lastFrame_ = Screenshot::readFramebuffer(frame.width, frame.height);
     }
     SDL_GL_SwapWindow(window_);
     if (!vsync_) {
         fences_.frameSubmitted();
+        framesInFlight_ = fences_.inFlight();
     }
 }
 

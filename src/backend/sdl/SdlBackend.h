@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,7 +17,9 @@
 #include "backend/sdl/DebugOverlay.h"
 #include "backend/sdl/FrameFences.h"
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/GlCommandList.h"
 #include "backend/sdl/GlRenderer.h"
+#include "backend/sdl/RenderThread.h"
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlInput.h"
@@ -45,6 +48,9 @@ struct SdlBackendOptions {
     // Seconds every frame lasts for the game, instead of the time that really passed (0); for
     // pictures and tests that must come out the same run after run.
     float fixedFrameDelta = 0.0f;
+    // GL calls made on a thread of the window's own, while the game thread goes on with the next
+    // frame; off, the game thread makes them itself.
+    bool renderThread = true;
 };
 
 class SdlBackend : public engine::Backend {
@@ -72,6 +78,9 @@ class SdlBackend : public engine::Backend {
     // SDL's offscreen driver: no display, no vsync, nothing shown.
     bool offscreen() const { return offscreen_; }
     GlProfile glProfile() const { return options_.gl; }
+    // The profile the context really is, as its GL_VERSION string says (read when it opened:
+    // the context is current on the render thread after that).
+    GlProfile contextProfile() const { return contextProfile_; }
     // Asks SDL for a context of this profile on the next window (after SDL_GL_ResetAttributes).
     static void requestGlContext(GlProfile profile);
 
@@ -112,9 +121,28 @@ class SdlBackend : public engine::Backend {
     DebugOverlay& debugOverlay() { return panel_; }
     int64_t framesDrawn() const { return framesDrawn_; }
     // Frames submitted and not yet seen finished by the driver (none when vsync paces them).
-    int framesInFlight() const { return fences_.inFlight(); }
+    int framesInFlight() const { return framesInFlight_.load(); }
+    // Whether GL calls run on the render thread (see SdlBackendOptions::renderThread).
+    bool drawsOnRenderThread() const { return renderThread_.running(); }
+    // CPU time the render thread has used so far, in seconds (0 without one).
+    double renderThreadCpuSeconds() const { return renderThread_.cpuSeconds(); }
+    // Returns once the frames handed to the render thread are on screen (swapped).
+    void waitForRenderThread() { renderThread_.waitIdle(); }
 
   private:
+    // One frame's GL calls as the render thread gets them, with what it does after them.
+    struct Frame {
+        SdlBackend* backend = nullptr;
+        GlCommandList commands;
+        int width = 0, height = 0;
+        bool panel = false;     // the debug panel draws on top
+        bool readBack = false;  // the picture is kept in lastFrame_
+    };
+    // Where the GL context is current: the frame's recorded calls, then the panel, read-back and
+    // swap.
+    void present(Frame& frame);
+    void startRenderThread();
+
     bool createWindow(int samples);
     static bool softwareRenderer();
     void destroyWindow();
@@ -130,6 +158,7 @@ class SdlBackend : public engine::Backend {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool vsync_ = false;
+    GlProfile contextProfile_ = kDefaultGlProfile;
     int windowW_ = 0, windowH_ = 0;
     int drawableW_ = 0, drawableH_ = 0;
     bool quit_ = false;
@@ -139,6 +168,11 @@ class SdlBackend : public engine::Backend {
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
     FrameFences fences_{kMaxFramesInFlight};
+    std::atomic<int> framesInFlight_ = 0;
+    RenderThread renderThread_;
+    // Recorded into in turn: one is replayed while the next frame records into the other.
+    Frame frames_[2];
+    int recording_ = 0;
 
     SdlInput input_;
     GlRenderer renderer_;

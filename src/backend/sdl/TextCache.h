@@ -15,6 +15,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/RenderThread.h"
 
 namespace backend {
 
@@ -66,6 +67,10 @@ class TextCache {
     int64_t rasterised() const { return rasterised_; }
     int64_t texturesCreated() const { return texturesCreated_; }
 
+    // New strings' textures then go up through the render thread that owns the context (none:
+    // the caller's).
+    void setRenderThread(RenderThread* thread) { thread_ = thread; }
+
   private:
     struct Key {
         std::string text;
@@ -108,6 +113,7 @@ class TextCache {
     size_t capacity_;
     Map entries_;
     std::list<Node> lru_;        // most recently used first
+    RenderThread* thread_ = nullptr;
     std::vector<GLuint> spare_;  // textures of evicted entries, for the next strings
     std::string scratch_;        // the string SDL2_ttf needs, with its terminating zero
     std::vector<uint8_t> pixels_;

@@ -285,8 +285,8 @@ void UiRenderer::drawParticles(const Mat4& view, const Mat4& proj) {
         return;
     }
     batches_.push_back({tex, first, static_cast<GLsizei>(vertices_.size()) - first});
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    gl_->enable(GL_DEPTH_TEST);
+    gl_->depthFunc(GL_LEQUAL);
     flushBlended(proj * view);
 }
 
@@ -307,7 +307,7 @@ void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
     passViewProj_ = proj * view;
     passProjY_ = proj.get(1, 1);
     GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    gl_->currentViewport(viewport);
     passViewportH_ = static_cast<float>(viewport[3]);
     for (const UiDrawItem& item : frameItems(*ui)) {
         if (!item.worldSpace) {
@@ -328,13 +328,13 @@ void UiRenderer::drawWorldText(const Mat4& view, const Mat4& proj) {
     if (vertices_.empty()) {
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    gl_->enable(GL_DEPTH_TEST);
+    gl_->depthFunc(GL_LEQUAL);
     // Labels usually lie on a surface; pull them forward so the surface does not hide them.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    gl_->enable(GL_POLYGON_OFFSET_FILL);
+    gl_->polygonOffset(-1.0f, -4.0f);
     flushBlended(passViewProj_);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    gl_->disable(GL_POLYGON_OFFSET_FILL);
 }
 
 void UiRenderer::drawCanvases(int width, int height) {
@@ -384,22 +384,22 @@ void UiRenderer::drawScreenItems(const std::vector<UiDrawItem>& items, int width
     // Overlay elements placed at a world point's screen projection carry its depth in z; the
     // overlay has no depth, so flatten it rather than let the clip planes drop them.
     pixels.set(2, 2, 0.0f);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    gl_->viewport(0, 0, width, height);
+    gl_->disable(GL_DEPTH_TEST);
+    gl_->disable(GL_SCISSOR_TEST);
     flushBlended(pixels);
 }
 
 // Every pass blends premultiplied colour over the picture without writing depth, so
 // overlapping translucent quads never cut each other out.
 void UiRenderer::flushBlended(const Mat4& transform) {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_->depthMask(GL_FALSE);
+    gl_->disable(GL_CULL_FACE);
+    gl_->enable(GL_BLEND);
+    gl_->blendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     flush(transform);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    gl_->depthMask(GL_TRUE);
+    gl_->disable(GL_BLEND);
 }
 
 void UiRenderer::addImage(const UiDrawItem& item) {
@@ -644,28 +644,28 @@ void UiRenderer::flush(const Mat4& matrix) {
         return;
     }
     const size_t bytes = vertices_.size() * sizeof(Vertex);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_->bindVertexArray(vao_);
+    gl_->bindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (bytes > capacity_) {
         capacity_ = std::max(bytes, capacity_ * 2);
         ++stats_.bufferGrowths;
     }
     // A fresh store each pass, so the driver never waits for the previous draw to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    program_.use();
-    glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, matrix.data());
-    glUniform1i(uTexture_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    gl_->bufferStorage(GL_ARRAY_BUFFER, capacity_, GL_STREAM_DRAW);
+    gl_->bufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    gl_->useProgram(program_.id());
+    gl_->uniformMatrix4(uMatrix_, matrix.data());
+    gl_->uniform1i(uTexture_, 0);
+    gl_->activeTexture(GL_TEXTURE0);
     for (const Batch& b : batches_) {
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        gl_->bindTexture(GL_TEXTURE_2D, b.texture);
+        gl_->drawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats_.drawCalls;
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glUseProgram(0);
+    gl_->bindTexture(GL_TEXTURE_2D, 0);
+    gl_->bindVertexArray(0);
+    gl_->bindBuffer(GL_ARRAY_BUFFER, 0);
+    gl_->useProgram(0);
 }
 
 }  // namespace backend

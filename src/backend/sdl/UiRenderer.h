@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "backend/sdl/GlApi.h"
+#include "backend/sdl/GlCommandList.h"
 #include "backend/sdl/GlProgram.h"
+#include "backend/sdl/RenderThread.h"
 #include "backend/sdl/SpriteAtlas.h"
 #include "backend/sdl/TextCache.h"
 #include "engine/math/Color.h"
@@ -61,6 +63,12 @@ class UiRenderer {
     // Draws screen items as they are, for callers with their own list.
     void drawScreenItems(const std::vector<engine::UiDrawItem>& items, int width, int height);
 
+    // Where the passes send their GL calls: a list the render thread replays, or (null) straight
+    // to the context current here.
+    void setCommands(GlCommandList* list) { gl_ = list ? list : &direct_; }
+    // New strings' textures then go up on that thread (null: here).
+    void setRenderThread(RenderThread* thread) { text_.setRenderThread(thread); }
+
     // Adds the atlas's sprites to the registry when they are not there yet (drawing does this
     // for the running engine on its own).
     void registerSprites(engine::SpriteRegistry& registry);
@@ -110,6 +118,8 @@ class UiRenderer {
     engine::UiSystem* passUi();
 
     GlProgram program_;
+    GlCommandList direct_;
+    GlCommandList* gl_ = &direct_;
     GLint uMatrix_ = -1, uTexture_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;  // bytes the GL buffer holds

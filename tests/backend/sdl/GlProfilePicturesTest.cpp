@@ -28,8 +28,10 @@ struct Scene {
 };
 
 // Draws `frames` frames of a scene from a fresh store and returns the last picture; empty with
-// the reason in `why` when there is no context of that profile.
-backend::Screenshot draw(const Scene& scene, GlProfile gl, int frames, std::string& why) {
+// the reason in `why` when there is no context of that profile. Every frame but the last is
+// handed to the render thread without waiting for it (when `renderThread`).
+backend::Screenshot draw(const Scene& scene, GlProfile gl, int frames, std::string& why,
+                         bool renderThread = true) {
     testsupport::TempDir data("gl-pictures");
     engine::PrefStore::open(data.path());
     backend::SdlBackendOptions o;
@@ -37,9 +39,13 @@ backend::Screenshot draw(const Scene& scene, GlProfile gl, int frames, std::stri
     o.height = scene.height;
     o.gl = gl;
     o.fixedFrameDelta = 1.0f / 60.0f;
+    o.renderThread = renderThread;
     backend::Screenshot shot;
     if (auto window = sdltest::openOffscreenBackend(o, why)) {
-        EXPECT_EQ(backend::currentGlProfile(), gl) << "the context is of the profile asked for";
+        EXPECT_EQ(window->contextProfile(), gl) << "the context is of the profile asked for";
+        EXPECT_EQ(window->drawsOnRenderThread(), renderThread);
+        // The render thread owns the context: nothing is left current for the game's thread.
+        EXPECT_EQ(SDL_GL_GetCurrentContext() == nullptr, renderThread);
         auto e = std::make_unique<engine::Engine>(window.get());
         engine::Random::seed(20261225u);
         scenes::SceneCatalog::registerAll(*e);
@@ -105,6 +111,24 @@ TEST_P(GlProfilePicturesTest, DesktopAndEsDrawTheSamePicture) {
     backend::Screenshot later = draw(scene, GlProfile::Es, kFrames + 30, why);
     ASSERT_FALSE(later.empty()) << why;
     EXPECT_GT(differingShare(core, later, 2), 0.001);
+}
+
+// GL calls recorded on the game thread and replayed on the render thread draw exactly what the
+// game thread draws making them itself, on both profiles.
+TEST_P(GlProfilePicturesTest, TheRenderThreadDrawsWhatTheGameThreadDraws) {
+    const Scene& scene = GetParam();
+    constexpr int kFrames = 40;
+    for (GlProfile gl : {GlProfile::Core, GlProfile::Es}) {
+        std::string why;
+        backend::Screenshot threaded = draw(scene, gl, kFrames, why, true);
+        ASSERT_FALSE(threaded.empty()) << why;
+        backend::Screenshot direct = draw(scene, gl, kFrames, why, false);
+        ASSERT_FALSE(direct.empty()) << why;
+        ASSERT_EQ(threaded.width(), direct.width());
+        ASSERT_EQ(threaded.height(), direct.height());
+        EXPECT_GT(drawnShare(threaded), 0.03) << glContextName(gl);
+        EXPECT_EQ(differingShare(threaded, direct, 0), 0.0) << glContextName(gl);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
