@@ -221,6 +221,7 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
     bo.width = options.width;
     bo.height = options.height;
     bo.gl = options.gl;
+    bo.renderThread = options.renderThread;
     // A picture is worth smooth edges even on a software rasteriser, and comes out the same
     // each run (and on either GL) when every frame lasts 1/60 s however long it took to draw.
     if (options.screenshot) {

@@ -43,6 +43,8 @@ struct AppOptions {
     int autoplayChallenges = 0;
     // The window's OpenGL: desktop 3.3 core, or ES 3.0 as on phones.
     backend::GlProfile gl = backend::kDefaultGlProfile;
+    // Whether the window draws on a thread of its own; off is for a driver that objects.
+    bool renderThread = true;
     // Whether a bot plays instead of a person.
     bool bot() const { return autoplay > 0 || autoplayChallenges > 0; }
 };

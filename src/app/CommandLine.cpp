@@ -93,7 +93,7 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
     CLI::App cli{"Slot Sort: a 3D sorting puzzle"};
     std::string dataDir, size, screenshot, remoteConfig, script, content, seed, frames, autoplay,
         scene;
-    std::string challenges, gl;
+    std::string challenges, gl, renderThread;
     CLI::Option* dataDirOpt = cli.add_option(
         "--data-dir", dataDir, "Folder for preferences, logs and the analytics journal");
     CLI::Option* contentOpt = cli.add_option(
@@ -144,6 +144,12 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
                        "OpenGL the window draws with: core (desktop OpenGL 3.3, the default) or "
                        "es (OpenGL ES 3.0, as on phones)")
             ->type_name("es|core");
+    CLI::Option* renderThreadOpt =
+        cli.add_option("--render-thread", renderThread,
+                       "on (the default): the window's GL calls run on a thread of their own, "
+                       "so the game's next frame runs while this one is drawn; off: on the "
+                       "game's thread, for a driver that will not share its context")
+            ->type_name("on|off");
 
     try {
         cli.parse(argc, argv);
@@ -193,6 +199,14 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
             return {std::nullopt, kUsageError};
         }
         o.gl = *profile;
+    }
+    if (*renderThreadOpt) {
+        if (renderThread != "on" && renderThread != "off") {
+            err << "slotsort: --render-thread wants on or off; got "
+                << quoted(std::string_view(renderThread)) << "\n";
+            return {std::nullopt, kUsageError};
+        }
+        o.renderThread = renderThread == "on";
     }
     if (!dataDir.empty()) {
         o.dataDir = dataDir;

@@ -213,6 +213,18 @@ TEST(CommandLine, GlChoosesTheWindowsOpenGlAndDefaultsToDesktop) {
     });
 }
 
+TEST(CommandLine, RenderThreadIsOnUnlessSwitchedOff) {
+    EXPECT_TRUE(parse({}).options->renderThread);
+    EXPECT_TRUE(parse({"--render-thread", "on"}).options->renderThread);
+    EXPECT_FALSE(parse({"--render-thread", "off", "--gallery"}).options->renderThread);
+
+    expectRefused({
+        {{"--render-thread", "yes"}, "--render-thread wants on or off; got 'yes'"},
+        {{"--render-thread", ""}, "--render-thread wants on or off; got ''"},
+        {{"--render-thread"}, "--render-thread"},
+    });
+}
+
 TEST(CommandLine, HelpExitsZero) {
     auto r = parse({"--help"});
     EXPECT_FALSE(r.options);
