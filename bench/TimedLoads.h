@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "AllocationCounter.h"  // so include this from one source file of a benchmark, too
+
 template <class Fixture, class Built>
 void timeLoads(benchmark::State& state, Fixture& fixture, Built built, const char* failure) {
     // The first load of a run also makes what the game keeps for the whole run (synthesised
@@ -20,16 +22,21 @@ void timeLoads(benchmark::State& state, Fixture& fixture, Built built, const cha
         state.SkipWithError(failure);
         return;
     }
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = benchsupport::allocationCount();
         auto t0 = std::chrono::steady_clock::now();
         fixture.load();
         auto t1 = std::chrono::steady_clock::now();
+        allocations += benchsupport::allocationCount() - before;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         if (!built()) {
             state.SkipWithError(failure);
             break;
         }
     }
+    state.counters["allocs/load"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     // What one loaded level is made of, so a change in the number of parts shows beside the time.
     if constexpr (requires { fixture.e->objectCount(); }) {
         state.counters["objects"] = static_cast<double>(fixture.e->objectCount());

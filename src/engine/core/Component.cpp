@@ -2,8 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -111,6 +113,19 @@ unsigned Component::overriddenHooks(const Component& c) {
         std::memcpy(&code, table + offset, sizeof code);
         return code;
     };
+    // The answer depends on the class alone: kept by virtual table, as the class's first
+    // component asked for it.
+    struct Kept {
+        const void* table = nullptr;
+        unsigned bits = 0;
+    };
+    static Kept kept[64];
+    const void* ownTable = nullptr;
+    std::memcpy(&ownTable, &c, sizeof ownTable);
+    Kept& k = kept[(reinterpret_cast<std::uintptr_t>(ownTable) >> 4) % std::size(kept)];
+    if (k.table == ownTable) {
+        return k.bits;
+    }
     static const NoHooks plain;
     const std::pair<ListSlot, Hook> hooks[] = {{kFixedStepList, &Component::onFixedStep},
                                                {kFrameList, &Component::onFrame},
@@ -122,6 +137,7 @@ unsigned Component::overriddenHooks(const Component& c) {
             bits |= 1u << slot;
         }
     }
+    k = {ownTable, bits};
     return bits;
 #else
     (void)c;

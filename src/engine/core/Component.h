@@ -15,6 +15,7 @@
 #include "engine/core/FieldList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SmallBlocks.h"
 
 namespace engine {
 
@@ -36,12 +37,14 @@ class Component {
         kButtonKind = 16,
     };
 
-    Component() : token_(std::make_shared<LifeToken>()) {}
+    Component() : token_(makeLifeToken()) {}
     // A copy belongs to nobody until the engine attaches it; only the enabled flag carries over.
     Component(const Component& o)
-        : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_), kind_(o.kind_) {}
+        : token_(makeLifeToken()), enabled_(o.enabled_), kind_(o.kind_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    // A level makes and drops components by the thousand.
+    ENGINE_SMALL_BLOCK_STORAGE
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -79,7 +82,7 @@ class Component {
     static std::string className(const std::type_info& type);
 
   protected:
-    explicit Component(Kind kind) : token_(std::make_shared<LifeToken>()), kind_(kind) {}
+    explicit Component(Kind kind) : token_(makeLifeToken()), kind_(kind) {}
     // Tells the layouts above it that something they read from this component changed.
     void markChanged();
 

@@ -303,6 +303,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        ++Transform::childrenAdded_;
         parent->markChanged();
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     } else {
@@ -318,9 +319,9 @@ void Engine::registerComponent(Component* c) {
 }
 
 void Engine::relist(Component* c) {
-    const bool runs = c->started_ && c->activeAndEnabled();  // as runsHooks, and alive
-    firstFrameList_.set(
-        c, !c->started_ && c->created_ && c->enabledNotified_ && c->activeAndEnabled());
+    const bool on = c->activeAndEnabled();
+    const bool runs = c->started_ && on;  // as runsHooks, and alive
+    firstFrameList_.set(c, !c->started_ && c->created_ && c->enabledNotified_ && on);
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
     frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)));
     lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));
@@ -519,6 +520,14 @@ void Engine::destroyHierarchy(GameObject* root) {
     std::vector<GameObject*> doomed{root};
     markDying(root);
     collectDying(doomed);
+    // Only a child gained somewhere can add to the dying: without one a new look finds nothing.
+    std::uint64_t looked = Transform::childrenAdded_;
+    auto collectNew = [&] {
+        if (Transform::childrenAdded_ != looked) {
+            looked = Transform::childrenAdded_;
+            collectDying(doomed);
+        }
+    };
     // Disable hooks. An object a hook puts under a dying one is switched off by that move, and
     // one made there starts inactive, so the hierarchy as it stood is all this pass needs.
     const size_t initial = doomed.size();
@@ -530,7 +539,7 @@ void Engine::destroyHierarchy(GameObject* root) {
     }
     // Destroy hooks, until a pass finds nothing left to finish; components added to dying
     // objects were never created, so a pass over them runs no hook.
-    collectDying(doomed);
+    collectNew();
     for (bool finishedAny = true; finishedAny;) {
         finishedAny = false;
         for (size_t i = 0; i < doomed.size(); ++i) {
@@ -543,7 +552,7 @@ void Engine::destroyHierarchy(GameObject* root) {
                 }
             }
         }
-        collectDying(doomed);
+        collectNew();
     }
     // No hook runs from here on.
     for (GameObject* o : doomed) {
@@ -611,6 +620,8 @@ GameObject* Engine::cloneRecursive(const GameObject& src, Transform* parent, Clo
     copy->transform_.localScale_ = src.transform_.localScale_;
     ctx.map(&src, copy, copy->token_);
     ctx.map(&src.transform_, &copy->transform_, copy->token_);
+    copy->components_.reserve(src.components_.size());
+    copy->transform_.children_.reserve(src.transform_.children_.size());
     for (const auto& c : src.components_) {
         if (!c->alive()) {
             continue;

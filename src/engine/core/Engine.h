@@ -2,6 +2,7 @@
 // The engine: owns scenes, objects, time, input, delayed routines and the modules, and runs the
 // frame in the house plan's order. One engine is current per process (tests make their own).
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -138,19 +139,25 @@ class Engine {
     // Modules may be made from inside another module's step; the engine walks them by index.
     template <class M>
     M& module() {
-        auto key = std::type_index(typeid(M));
-        auto it = moduleIndex_.find(key);
-        if (it != moduleIndex_.end()) {
-            return static_cast<M&>(*modules_[it->second]);
+        if (M* m = findModule<M>()) {
+            return *m;
         }
         modules_.push_back(std::make_unique<M>());
-        moduleIndex_[key] = modules_.size() - 1;
+        moduleIndex_[std::type_index(typeid(M))] = modules_.size() - 1;
+        ModuleSlot<M>::remember(serial_, modules_.size() - 1);
         return static_cast<M&>(*modules_.back());
     }
     template <class M>
     M* findModule() {
+        if (ModuleSlot<M>::engine == serial_) {
+            return static_cast<M*>(modules_[ModuleSlot<M>::index].get());
+        }
         auto it = moduleIndex_.find(std::type_index(typeid(M)));
-        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(modules_[it->second].get());
+        if (it == moduleIndex_.end()) {
+            return nullptr;
+        }
+        ModuleSlot<M>::remember(serial_, it->second);
+        return static_cast<M*>(modules_[it->second].get());
     }
 
     // --- app pause ---
@@ -247,6 +254,21 @@ class Engine {
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, size_t> moduleIndex_;
+    // Where the engine that last looked a module class up keeps it: components look their
+    // systems up on every enable and disable. Engines are told apart by a serial number, never
+    // reused, so a later engine at the same address finds nothing kept. Modules stay put until
+    // their engine ends.
+    template <class M>
+    struct ModuleSlot {
+        static inline std::uint64_t engine = 0;
+        static inline size_t index = 0;
+        static void remember(std::uint64_t e, size_t i) {
+            engine = e;
+            index = i;
+        }
+    };
+    static inline std::uint64_t lastSerial_ = 0;
+    const std::uint64_t serial_ = ++lastSerial_;
 
     static inline Engine* current_ = nullptr;
     Engine* previous_ = nullptr;

@@ -3,9 +3,13 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+namespace {
+// Most objects carry a few components: one allocation for their list instead of one per growth.
+constexpr size_t kComponentsReserved = 4;
+}  // namespace
 
 GameObject::GameObject(std::string name)
-    : name_(std::move(name)), token_(std::make_shared<LifeToken>()), transform_(this) {}
+    : name_(std::move(name)), token_(makeLifeToken()), transform_(this) {}
 
 GameObject::~GameObject() {
     token_->alive = false;
@@ -61,6 +65,9 @@ void GameObject::refreshActive(bool parentActive) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    if (components_.capacity() == 0) {
+        components_.reserve(kComponentsReserved);
+    }
     components_.push_back(std::move(c));
     transform_.markChanged();
     Engine::get().registerComponent(raw);

@@ -1,6 +1,8 @@
 #pragma once
 // A named thing in a scene: a transform, an active flag and an ordered list of components.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +26,37 @@ concept MarkedComponent = requires {
     requires std::is_same_v<typename T::KindOwner, T>;
 };
 
-// c as a T, or null: a flag test for a marked class, a dynamic_cast for any other.
+// Whether a dynamic_cast to T succeeds depends only on the class of what is cast, so the answer
+// for each class met is kept, by its type_info, in a small table per T (the scene graph is
+// single-threaded).
+template <class T>
+struct CastMemo {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    static constexpr std::size_t kSize = 8;
+    static inline Entry table[kSize];
+};
+
+// c as a T, or null: a flag test for a marked class; for any other a dynamic_cast, its answer kept
+// per class of c.
 template <class T, class C>
 T* componentCast(C* c) {
     if constexpr (MarkedComponent<T>) {
         return c->isKind(T::kKind) ? static_cast<T*>(c) : nullptr;
+    } else if constexpr (requires { static_cast<T*>(c); }) {
+        if (!c) {
+            return nullptr;
+        }
+        const std::type_info* type = &typeid(*c);
+        auto& e =
+            CastMemo<T>::table[(reinterpret_cast<std::uintptr_t>(type) >> 4) % CastMemo<T>::kSize];
+        if (e.type != type) {
+            e.is = dynamic_cast<T*>(c) != nullptr;
+            e.type = type;
+        }
+        return e.is ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);
     }
@@ -41,6 +69,7 @@ class GameObject {
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    ENGINE_SMALL_BLOCK_STORAGE
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }

@@ -10,15 +10,8 @@ bool HookList::laterMade(const Component* a, const Component* b) {
     return a->registryIndex_ > b->registryIndex_;
 }
 
-uint32_t& HookList::slotOf(Component* c) const {
-    return c->listSlots_[slot_];
-}
-
-void HookList::set(Component* c, bool wanted) {
+void HookList::change(Component* c, bool wanted) {
     uint32_t& slot = slotOf(c);
-    if (wanted == (slot != kNone)) {
-        return;
-    }
     if (!wanted) {
         if (slot & kPendingBit) {
             pending_[slot & ~kPendingBit] = nullptr;

@@ -20,7 +20,11 @@ class HookList {
     explicit HookList(int slot) : slot_(slot) {}
 
     // Puts c in, or takes it out, so that it is listed exactly when `wanted` is.
-    void set(Component* c, bool wanted);
+    void set(Component* c, bool wanted) {
+        if (wanted != (slotOf(c) != kNone)) {
+            change(c, wanted);
+        }
+    }
     bool empty() const { return items_.size() == holes_ && pending_.empty(); }
 
     // Calls visit(c) for every listed component in creation order, including those listed during
@@ -33,7 +37,8 @@ class HookList {
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr uint32_t kPendingBit = 0x80000000u;
 
-    uint32_t& slotOf(Component* c) const;
+    uint32_t& slotOf(Component* c) const { return c->listSlots_[slot_]; }
+    void change(Component* c, bool wanted);
     static size_t orderOf(const Component* c);
     static bool laterMade(const Component* a, const Component* b);
     void settle();

@@ -1,25 +1,53 @@
 #include "engine/core/Ref.h"
 
+#include <algorithm>
+
 namespace engine {
+std::shared_ptr<LifeToken> makeLifeToken() {
+    return std::allocate_shared<LifeToken>(BlockAllocator<LifeToken>{});
+}
+
+// What the last outermost clone left: its emptied set and map, capacity kept.
+CloneContext::RefSet& CloneContext::spareRefs() {
+    static RefSet spare;
+    return spare;
+}
+
+std::vector<CloneContext::Target>& CloneContext::spareMap() {
+    static std::vector<Target> spare;
+    return spare;
+}
 
 CloneContext::CloneContext() : previous_(active_) {
+    if (!previous_) {
+        refs_.swap(spareRefs());
+        map_.swap(spareMap());
+    }
     active_ = this;
 }
 
 CloneContext::~CloneContext() {
     active_ = previous_;
-}
-
-void CloneContext::map(const void* original, void* copy, std::shared_ptr<LifeToken> token) {
-    map_[original] = Target{copy, std::move(token)};
+    if (!previous_) {
+        refs_.clear();
+        map_.clear();
+        refs_.swap(spareRefs());
+        map_.swap(spareMap());
+    }
 }
 
 void CloneContext::remapAll() {
+    std::sort(map_.begin(), map_.end(),
+              [](const Target& a, const Target& b) {
+                  return std::less<const void*>{}(a.original, b.original);
+              });
     for (RefBase* r : refs_) {
-        auto it = map_.find(r->ptr_);
-        if (it != map_.end()) {
-            r->ptr_ = it->second.ptr;
-            r->token_ = it->second.token;
+        auto it = std::lower_bound(
+            map_.begin(), map_.end(), r->ptr_,
+            [](const Target& t, const void* p) { return std::less<const void*>{}(t.original, p); });
+        if (it != map_.end() && it->original == r->ptr_) {
+            r->ptr_ = it->ptr;
+            r->token_ = *it->token;
         }
     }
 }

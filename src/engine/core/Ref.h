@@ -2,10 +2,13 @@
 // Handles to engine objects that read as empty once their object is destroyed, and the
 // bookkeeping that lets a clone retarget handles pointing inside the copied hierarchy.
 
+#include <functional>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/core/SmallBlocks.h"
 
 namespace engine {
 
@@ -13,6 +16,9 @@ namespace engine {
 struct LifeToken {
     bool alive = true;
 };
+
+// A fresh token, from the small-block storage (one is made for every object and component).
+std::shared_ptr<LifeToken> makeLifeToken();
 
 class RefBase;
 
@@ -28,20 +34,31 @@ class CloneContext {
     static CloneContext* active() { return active_; }
     void track(RefBase* r) { refs_.insert(r); }
     void untrack(RefBase* r) { refs_.erase(r); }
-    // Maps an original object (a GameObject, Transform or Component) to its copy.
-    void map(const void* original, void* copy, std::shared_ptr<LifeToken> token);
+    // Maps an original object (a GameObject, Transform or Component) to its copy, whose token
+    // must outlive the context.
+    void map(const void* original, void* copy, const std::shared_ptr<LifeToken>& token) {
+        map_.push_back({original, copy, &token});
+    }
     // Retargets every tracked handle whose target was copied.
     void remapAll();
 
   private:
     struct Target {
+        const void* original;
         void* ptr;
-        std::shared_ptr<LifeToken> token;
+        const std::shared_ptr<LifeToken>* token;
     };
+    using RefSet = std::unordered_set<RefBase*, std::hash<RefBase*>, std::equal_to<RefBase*>,
+                                      BlockAllocator<RefBase*>>;
+    static RefSet& spareRefs();
+    static std::vector<Target>& spareMap();
+
     static inline CloneContext* active_ = nullptr;
     CloneContext* previous_ = nullptr;
-    std::unordered_set<RefBase*> refs_;
-    std::unordered_map<const void*, Target> map_;
+    // The outermost context borrows the storage of the one before it, so the many small clones
+    // of a level reuse one set of buckets and one map.
+    RefSet refs_;
+    std::vector<Target> map_;
     friend class RefBase;
 };
 

@@ -170,6 +170,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
+        ++childrenAdded_;
         owner_->scene_ = nullptr;
         // Its new ancestors may not carry this generation's mark that it may carry already.
         newParent->markChanged();

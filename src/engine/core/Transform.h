@@ -117,6 +117,8 @@ class Transform {
     void markChain();
 
     static inline std::uint32_t generation_ = 1;
+    // Counts every child a transform gains, so a destruction can tell that its hooks added none.
+    static inline std::uint64_t childrenAdded_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

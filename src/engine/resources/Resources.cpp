@@ -8,6 +8,10 @@
 #include <string>
 #include <system_error>
 
+#if __has_include(<sys/stat.h>) && defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/ContentParser.h"
@@ -42,6 +46,28 @@ struct Cache {
 Cache& cache() {
     static Cache c;
     return c;
+}
+
+// A regular file's size and modification time: one system call where there is stat (every level
+// load looks at each content file it uses).
+bool stampOf(const fs::path& file, std::uintmax_t& size, fs::file_time_type& written) {
+#if __has_include(<sys/stat.h>) && defined(__unix__)
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    size = static_cast<std::uintmax_t>(st.st_size);
+    const auto since = std::chrono::seconds(st.st_mtim.tv_sec) +
+                       std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    written = std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(since)));
+    return true;
+#else
+    std::error_code sizeError, timeError;
+    size = fs::file_size(file, sizeError);
+    written = fs::last_write_time(file, timeError);
+    return !sizeError && !timeError;
+#endif
 }
 
 const nlohmann::json& documentLocked(Cache& c, const std::string& key, const fs::path& file) {
@@ -147,10 +173,9 @@ std::shared_ptr<const nlohmann::json> Resources::cachedFile(const fs::path& file
     // its last write keeps its time. Size and time alone tell only when the kept text was read
     // well after the file was written; otherwise the text is compared.
     constexpr auto kSettled = std::chrono::seconds(2);
-    std::error_code sizeError, timeError;
-    std::uintmax_t size = fs::file_size(file, sizeError);
-    fs::file_time_type written = fs::last_write_time(file, timeError);
-    const bool stamped = !sizeError && !timeError;
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    const bool stamped = stampOf(file, size, written);
     const std::string key = file.string();
     Cache& c = cache();
     {
