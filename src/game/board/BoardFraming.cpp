@@ -189,6 +189,8 @@ void BoardFraming::fit() {
     Vec2 lo, hi;
     bool any = false;
     std::vector<Vec3> corners;
+    // Eight corners per part's renderer; most parts have a few.
+    corners.reserve(parts.size() * 8 * 4);
     for (const engine::GameObject* o : parts) {
         engine::ScreenBounds::corners(*o, corners);
     }

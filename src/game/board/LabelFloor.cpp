@@ -17,8 +17,9 @@ float LabelFloor::pixelsOf(const engine::WorldText& label) {
     }
     const engine::Transform& t = label.transform();
     engine::Vec3 up = t.transformVector(engine::Vec3(0, label.fontSize, 0));
-    engine::Vec3 a = cam->worldToScreenPoint(t.position());
-    engine::Vec3 b = cam->worldToScreenPoint(t.position() + up);
+    const engine::Vec3 at = t.position();
+    engine::Vec3 a = cam->worldToScreenPoint(at);
+    engine::Vec3 b = cam->worldToScreenPoint(at + up);
     return (b.xy() - a.xy()).length();
 }
 

@@ -137,6 +137,9 @@ bool PyramidGenerator::setUp() {
     chooseTemplates();
     drags_.clear();
     pens_.clear();
+    slotAt_.clear();
+    slotTurn_.clear();
+    boardFrame_.reset();
     if (!pyramidPuzzlePiece || (puzzleType != PuzzleType::CUSTOM && !pyramidColon)) {
         engine::Log::error("Board of {}: no template for {}; nothing is built.",
                            gameObject().name(), puzzleObjectName(puzzleObject));
@@ -238,10 +241,20 @@ float PyramidGenerator::slotSize(bool useWidth) const {
 }
 
 GameObject* PyramidGenerator::cloneSlot(const GameObject& tmpl, const Vec3& pos) {
-    GameObject* slot =
-        engine::Engine::get().clone(tmpl, pos, tmpl.transform().rotation(), &transform());
+    // Every slot hangs under the board, which stays put while it is laid out: its matrices are
+    // taken once, and each slot's world position goes to local (and back) through them, the same
+    // products setPosition and position() would make.
+    if (!boardFrame_) {
+        boardFrame_.emplace(transform().localToWorld(), transform().worldToLocal());
+    }
+    GameObject* slot = engine::Engine::get().clone(tmpl, &transform(), false);
+    Transform& st = slot->transform();
+    st.setLocalPosition(boardFrame_->second.multiplyPoint3x4(pos));
+    st.setRotation(tmpl.transform().rotation());
     pyramidCubeList.emplace_back(slot);
     pens_.push_back(slot->getComponent<PenSlot>());
+    slotAt_.push_back(boardFrame_->first.multiplyPoint3x4(st.localPosition()));
+    slotTurn_.push_back(st.eulerAngles());
     return slot;
 }
 
@@ -304,8 +317,8 @@ bool PyramidGenerator::rowListsLongEnough(const char* what) const {
     return true;
 }
 
-void PyramidGenerator::seat(GameObject& piece, Draggable* drag, Transform& slot, PenSlot* pen,
-                            const Vec3& euler) {
+void PyramidGenerator::seat(GameObject& piece, Draggable* drag, Transform& slot,
+                            const Vec3& slotPosition, PenSlot* pen, const Vec3& euler) {
     if (drag) {
         drag->prevSlot = &slot;
     }
@@ -313,12 +326,12 @@ void PyramidGenerator::seat(GameObject& piece, Draggable* drag, Transform& slot,
         pen->setFree(false);
         pen->innerDraggable = drag;
     }
-    piece.transform().setPosition(slot.position() - placementOffset);
+    piece.transform().setPosition(slotPosition - placementOffset);
     piece.transform().setEulerAngles(euler);
 }
 
-void PyramidGenerator::mixAndSeat(bool tutorial,
-                                  const std::function<std::optional<Vec3>(Transform*)>& turn) {
+void PyramidGenerator::mixAndSeat(
+    bool tutorial, const std::function<std::optional<Vec3>(Transform*, const Vec3&)>& turn) {
     size_t count = pencilList.size();
     // The pieces' order is mixed through their indices, so the Draggables found when they were
     // made follow them (the shuffle draws the same numbers for a list of the same length).
@@ -338,17 +351,24 @@ void PyramidGenerator::mixAndSeat(bool tutorial,
     }
     const bool knownDrags = drags_.size() == count;
     const bool knownPens = pens_.size() == pyramidCubeList.size();
+    const bool knownAt = slotAt_.size() == pyramidCubeList.size();
+    const bool knownTurn = slotTurn_.size() == pyramidCubeList.size();
     for (size_t k = 0; k < count; ++k) {
         GameObject& piece = *pencilList[k];
         Draggable* drag = knownDrags ? drags_[order[k]] : piece.getComponent<Draggable>();
         const bool hold = k + 1 == count;
         Transform* slot = hold ? emptyArea.get() : &pyramidCubeList[k]->transform();
         PenSlot* pen = !hold && knownPens ? pens_[k] : slot->gameObject().getComponent<PenSlot>();
-        std::optional<Vec3> euler = turn(hold ? nullptr : slot);
-        seat(piece, drag, *slot, pen, euler.value_or(piece.transform().eulerAngles()));
+        const Vec3 slotTurn = hold ? Vec3() : knownTurn ? slotTurn_[k] : slot->eulerAngles();
+        std::optional<Vec3> euler = turn(hold ? nullptr : slot, slotTurn);
+        const Vec3 at = !hold && knownAt ? slotAt_[k] : slot->position();
+        seat(piece, drag, *slot, at, pen, euler.value_or(piece.transform().eulerAngles()));
     }
     drags_.clear();
     pens_.clear();
+    slotAt_.clear();
+    slotTurn_.clear();
+    boardFrame_.reset();
 }
 
 void PyramidGenerator::CreatePyramid() {
@@ -382,10 +402,9 @@ void PyramidGenerator::CreatePyramid() {
             const GameObject& slotTmpl = bottle ? *bottles()[ri] : *pyramidColon;
             GameObject* slot =
                 cloneSlot(slotTmpl, Vec3(c.x - w + s * static_cast<float>(i), y, c.z));
-            Vec3 slotEuler = slot->transform().eulerAngles();
             const GameObject* pieceTmpl = bottle ? bottleCaps()[ri].get() : nullptr;
-            GameObject* piece = clonePiece(slot->transform().position() - placementOffset,
-                                           slotEuler * pieceSign, pieceTmpl);
+            GameObject* piece =
+                clonePiece(slotAt_.back() - placementOffset, slotTurn_.back() * pieceSign, pieceTmpl);
             if (!bottle) {
                 setMainColor(*slot, 0, colorList[ri]);
                 setMainColor(*piece, hexagon ? 0 : 1, colorList[ri]);
@@ -406,14 +425,14 @@ void PyramidGenerator::CreatePyramid() {
 
     Vec3 e0 = pyramidCubeList.front()->transform().eulerAngles();
     Vec3 bottleEuler(-e0.x, 180, -e0.z);
-    mixAndSeat(isTutorial, [&](Transform* slot) {
+    mixAndSeat(isTutorial, [&](Transform* slot, const Vec3& slotEuler) {
         if (bottle) {
             return bottleEuler;
         }
         if (!slot) {
             return e0 * pieceSign;
         }
-        return pencil ? slot->eulerAngles() : slot->eulerAngles() * -1.0f;
+        return pencil ? slotEuler : slotEuler * -1.0f;
     });
     built_ = true;
 }
@@ -438,9 +457,8 @@ void PyramidGenerator::CreateCube() {
         for (int j = 0; j < pyramidDepth; ++j) {
             GameObject* slot =
                 cloneSlot(*pyramidColon, Vec3(x0 + s * static_cast<float>(j), y, c.z));
-            Vec3 slotEuler = slot->transform().eulerAngles();
-            GameObject* piece = clonePiece(slot->transform().position() - placementOffset,
-                                           slotEuler * (pencil ? 1.0f : -1.0f));
+            GameObject* piece = clonePiece(slotAt_.back() - placementOffset,
+                                           slotTurn_.back() * (pencil ? 1.0f : -1.0f));
             engine::MeshRenderer* slotLook = rendererOf(*slot);
             engine::MeshRenderer* pieceLook = rendererOf(*piece);
             setMainColor(slotLook, 0, colorList[ri]);
@@ -460,11 +478,11 @@ void PyramidGenerator::CreateCube() {
     }
 
     // The holding slot's piece keeps the turn it was made with.
-    mixAndSeat(isTutorial, [](Transform* slot) -> std::optional<Vec3> {
+    mixAndSeat(isTutorial, [](Transform* slot, const Vec3& slotEuler) -> std::optional<Vec3> {
         if (!slot) {
             return std::nullopt;
         }
-        return slot->eulerAngles() * -1.0f;
+        return slotEuler * -1.0f;
     });
     built_ = true;
 }
@@ -496,7 +514,8 @@ void PyramidGenerator::CreateCustomPuzzle() {
                           kind == PuzzleObject::TORUS || screwLevel;
     for (size_t i = 0; i < pyramidCubeList.size(); ++i) {
         GameObject& slot = *pyramidCubeList[i];
-        GameObject* piece = clonePiece(slot.transform().position() - placementOffset, Vec3());
+        slotAt_.push_back(slot.transform().position());
+        GameObject* piece = clonePiece(slotAt_.back() - placementOffset, Vec3());
         if (kind == PuzzleObject::CUBE) {
             Transform& pt = piece->transform();
             auto label = [&pt](int child) -> engine::WorldText* {
@@ -542,7 +561,9 @@ void PyramidGenerator::CreateCustomPuzzle() {
                            : -1.0f;
     Transform& first = pyramidCubeList[0]->transform();
     // Hand-laid boards are always shuffled, even on the first run.
-    mixAndSeat(false, [&](Transform* slot) { return (slot ? *slot : first).eulerAngles() * sign; });
+    mixAndSeat(false, [&](Transform* slot, const Vec3& slotEuler) {
+        return (slot ? slotEuler : first.eulerAngles()) * sign;
+    });
     built_ = true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
 #include "game/board/PuzzleType.h"
 
@@ -95,13 +96,15 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
                                    const engine::GameObject* tmpl = nullptr);
     void writeLabels(engine::GameObject& piece, size_t row, bool colour);
     // Tutorial order or a shuffle, then piece k into slot k and the last one into the holding
-    // slot; turn gives each piece's Euler angles from its slot (null: the holding slot), or
-    // nothing to keep the piece's own.
+    // slot; turn gives each piece's Euler angles from its slot and the slot's own world Euler
+    // angles (null and zero: the holding slot), or nothing to keep the piece's own.
     void mixAndSeat(bool tutorial,
-                    const std::function<std::optional<engine::Vec3>(engine::Transform*)>& turn);
-    // Puts a piece into a slot with the given turn (their Draggable and PenSlot, if any, given).
-    void seat(engine::GameObject& piece, Draggable* drag, engine::Transform& slot, PenSlot* pen,
-              const engine::Vec3& euler);
+                    const std::function<std::optional<engine::Vec3>(engine::Transform*,
+                                                                    const engine::Vec3&)>& turn);
+    // Puts a piece into a slot (at the slot's world position) with the given turn (their
+    // Draggable and PenSlot, if any, given).
+    void seat(engine::GameObject& piece, Draggable* drag, engine::Transform& slot,
+              const engine::Vec3& slotPosition, PenSlot* pen, const engine::Vec3& euler);
     // The first tutorial step of the generated boards: hand from piece 2 to slot 2.
     void startTutorial();
     bool rowListsLongEnough(const char* what) const;
@@ -114,6 +117,13 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     // of each slot in pyramidCubeList's, found once as they are made.
     std::vector<Draggable*> drags_;
     std::vector<PenSlot*> pens_;
+    // The world position and Euler angles of each slot in pyramidCubeList's order, read once as
+    // the board is laid out (no slot moves before the pieces are seated, so a second read would
+    // give the same values); the generated boards keep both, hand-laid ones the position only.
+    std::vector<engine::Vec3> slotAt_;
+    std::vector<engine::Vec3> slotTurn_;
+    // The board's own local-to-world and world-to-local matrices while its slots are made.
+    std::optional<std::pair<engine::Mat4, engine::Mat4>> boardFrame_;
     // The first tutorial step's two points, taken before the pieces are placed; the hand starts
     // once the camera is framed, so it points where the pieces are drawn.
     std::optional<std::pair<engine::Vec3, engine::Vec3>> firstHandStep_;
