@@ -330,6 +330,16 @@ void PyramidGenerator::seat(GameObject& piece, Draggable* drag, Transform& slot,
     piece.transform().setEulerAngles(euler);
 }
 
+void PyramidGenerator::reserveBoard(size_t slots) {
+    pyramidCubeList.reserve(slots);
+    pencilList.reserve(slots);
+    pens_.reserve(slots);
+    drags_.reserve(slots);
+    slotAt_.reserve(slots);
+    slotTurn_.reserve(slots);
+    penSlotList.reserve(static_cast<size_t>(std::max(pyramidDepth, 0)));
+}
+
 void PyramidGenerator::mixAndSeat(
     bool tutorial, const std::function<std::optional<Vec3>(Transform*, const Vec3&)>& turn) {
     size_t count = pencilList.size();
@@ -388,6 +398,7 @@ void PyramidGenerator::CreatePyramid() {
     pyramidCenterPos = transform().position();
     const Vec3 c = pyramidCenterPos;
     pyramidStep = pyramidDepth;
+    reserveBoard(static_cast<size_t>(pyramidDepth) * static_cast<size_t>(pyramidDepth + 1) / 2);
     const float pieceSign = (bottle || pencil) ? 1.0f : -1.0f;
     for (int r = 0; r < pyramidDepth; ++r) {
         int n = pyramidStep;
@@ -396,6 +407,7 @@ void PyramidGenerator::CreatePyramid() {
         float w = (n % 2 == 1) ? s * static_cast<float>(sideSlots)
                                : s / 2 + s * static_cast<float>(sideSlots);
         std::vector<engine::Ref<PenSlot>> row;
+        row.reserve(static_cast<size_t>(n));
         float y = c.y + s * static_cast<float>(pyramidDepth - n);
         size_t ri = static_cast<size_t>(r);
         for (int i = 0; i < n; ++i) {
@@ -448,9 +460,11 @@ void PyramidGenerator::CreateCube() {
     pyramidCenterPos = transform().position();
     const Vec3 c = pyramidCenterPos;
     pyramidStep = pyramidDepth;
+    reserveBoard(static_cast<size_t>(pyramidDepth) * static_cast<size_t>(pyramidDepth));
     const int tint = (hexagon || bottle) ? 0 : 1;
     for (int r = 0; r < pyramidDepth; ++r) {
         std::vector<engine::Ref<PenSlot>> row;
+        row.reserve(static_cast<size_t>(pyramidDepth));
         float y = c.y + s * static_cast<float>(pyramidDepth - pyramidStep);
         float x0 = c.x - 2 * s;
         size_t ri = static_cast<size_t>(r);

@@ -95,6 +95,8 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     engine::GameObject* clonePiece(const engine::Vec3& pos, const engine::Vec3& euler,
                                    const engine::GameObject* tmpl = nullptr);
     void writeLabels(engine::GameObject& piece, size_t row, bool colour);
+    // Room in the board's lists for a board of this many slots (and as many pieces).
+    void reserveBoard(size_t slots);
     // Tutorial order or a shuffle, then piece k into slot k and the last one into the holding
     // slot; turn gives each piece's Euler angles from its slot and the slot's own world Euler
     // angles (null and zero: the holding slot), or nothing to keep the piece's own.
