@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,10 @@ namespace {
 // Enough history to read back a long session without the file growing without bound.
 constexpr std::size_t kMaxFileBytes = 5 * 1024 * 1024;
 constexpr std::size_t kKeptFiles = 2;
+// Info lines wait in the file's buffer (one write per line cost more than a frame's work);
+// warnings and errors go out at once with everything before them, and a crash loses at most
+// this much of the quiet lines.
+constexpr std::chrono::seconds kFlushEvery{1};
 
 struct LogState {
     std::mutex mutex;  // guards console and file; the fan-out sink guards its own list
@@ -42,7 +47,7 @@ LogState& state() {
         st->fanOut->add_sink(st->console);
         st->logger = std::make_shared<spdlog::logger>("slotsort", st->fanOut);
         st->logger->set_level(spdlog::level::trace);
-        st->logger->flush_on(spdlog::level::info);
+        st->logger->flush_on(spdlog::level::warn);
         if (!spdlog::get("slotsort")) {
             spdlog::register_logger(st->logger);
         }
@@ -81,6 +86,8 @@ void Log::configure(const std::filesystem::path& logFile, spdlog::level::level_e
                 file->set_level(spdlog::level::trace);
                 s.fanOut->add_sink(file);
                 s.file = file;
+                // Started only with a file to flush: the console writes through unbuffered.
+                spdlog::flush_every(kFlushEvery);
             } catch (const spdlog::spdlog_ex& e) {
                 failure = e.what();
             }

@@ -1,15 +1,21 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
 namespace {
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
 
 bool inMask(const Collider& c, int layerMask) {
     if (layerMask == Physics::kAllLayers) {
@@ -58,6 +64,43 @@ bool Physics::raycast(const Ray& ray, RayHit& out, float maxDistance, int layerM
         }
     }
     return found;
+}
+
+bool Physics::keptHolds(const Ray& ray) const {
+    const KeptCast& k = kept_;
+    if (!k.held || k.frame != Time::frameCount() || k.colliders != collidersChanged_ ||
+        !sameBits(k.ray.origin, ray.origin) || !sameBits(k.ray.direction, ray.direction)) {
+        return false;
+    }
+    // A change marks the transform and its ancestors, so a collider moved by anything above it
+    // shows on its own chain. A registered collider's object and its ancestors are alive.
+    for (const Collider* c : colliders_) {
+        for (const Transform* t = &c->transform(); t; t = t->parent()) {
+            if (t->changedIn() >= k.generation) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Physics::raycastKept(const Ray& ray, RayHit& out) {
+    if (!keptHolds(ray)) {
+        KeptCast& k = kept_;
+        k.held = false;
+        // Marks made from here on are newer than the cast, whatever was marked before it.
+        Transform::nextGeneration();
+        k.generation = Transform::generation();
+        k.found = raycast(ray, k.hit);
+        k.ray = ray;
+        k.frame = Time::frameCount();
+        k.colliders = collidersChanged_;
+        k.held = true;
+    }
+    if (kept_.found) {
+        out = kept_.hit;
+    }
+    return kept_.found;
 }
 
 size_t Physics::raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance,
@@ -136,6 +179,7 @@ void Physics::addCollider(Collider& c) {
     }
     c.physicsSlot_ = colliders_.size();
     c.physicsId_ = nextColliderId_++;
+    ++collidersChanged_;
     colliders_.push_back(&c);
 }
 
@@ -148,6 +192,7 @@ void Physics::removeCollider(Collider& c) {
     colliders_[slot]->physicsSlot_ = slot;
     colliders_.pop_back();
     c.physicsSlot_ = Collider::kUnregistered;
+    ++collidersChanged_;
 
     auto involved = [&c](const Contact& k) { return k.a == &c || k.b == &c; };
     if (std::any_of(contacts_.begin(), contacts_.end(), involved)) {

@@ -50,6 +50,14 @@ class Physics : public EngineModule {
     size_t raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance = kInfinity,
                       int layerMask = kAllLayers, bool hitTriggers = true) const;
 
+    // raycast with the defaults (every layer, triggers too, no range limit), answered from the
+    // last such cast while that answer must still hold: the same frame, the very same ray, the
+    // same colliders registered, and no collider's transform or ancestor marked changed since
+    // (poses, activation, enabling, components). Many components asking about one press pay
+    // for one cast. Shape fields set directly (a box's size) are not watched: a component
+    // that changes them between two such asks in one frame must use raycast.
+    bool raycastKept(const Ray& ray, RayHit& out);
+
     // The same against the current engine's physics module.
     static bool cast(const Ray& ray, RayHit& out, float maxDistance = kInfinity,
                      int layerMask = kAllLayers, bool hitTriggers = true);
@@ -112,6 +120,21 @@ class Physics : public EngineModule {
 
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;
+    // Counts additions and removals of colliders, so a kept cast knows the list is the same.
+    uint64_t collidersChanged_ = 0;
+
+    // The answer raycastKept gives again while it holds.
+    struct KeptCast {
+        bool held = false;
+        bool found = false;
+        Ray ray;
+        RayHit hit;
+        int64_t frame = 0;
+        uint64_t colliders = 0;
+        uint32_t generation = 0;
+    };
+    KeptCast kept_;
+    bool keptHolds(const Ray& ray) const;
 
     // Overlapping pairs in the order they began, with an index by pair for the per-step lookup.
     using IndexEntry = std::pair<uint64_t, size_t>;

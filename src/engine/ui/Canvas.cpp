@@ -74,11 +74,11 @@ UiFrame Canvas::rootFrame() const {
             Rect(-pivot * sz, sz)};
 }
 
-void Canvas::syncTransform() {
-    if (worldSpace()) {
-        return;
-    }
+UiFrame Canvas::syncTransform() {
     UiFrame f = rootFrame();
+    if (worldSpace()) {
+        return f;
+    }
     float s = scaleFactor();
     transform().setPosition(f.matrix.translation());
     transform().setRotation(Quat::identity());
@@ -86,6 +86,7 @@ void Canvas::syncTransform() {
     if (RectTransform* rt = getComponent<RectTransform>()) {
         rt->sizeDelta = f.rect.size();
     }
+    return f;
 }
 
 Camera* Canvas::camera() const {

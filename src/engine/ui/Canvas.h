@@ -57,8 +57,9 @@ class Canvas : public ComponentOf<Canvas> {
     // The frame of the canvas's own rectangle.
     UiFrame rootFrame() const;
     // Places the canvas object where its frame says (overlay: centred on the screen at the scale
-    // factor), so transform positions of its elements read in screen pixels.
-    void syncTransform();
+    // factor), so transform positions of its elements read in screen pixels. Returns the frame
+    // (rootFrame), which placing the object does not change.
+    UiFrame syncTransform();
 
     // The camera of a world-space canvas (the event camera, else the main camera); null when
     // there is none or the camera component is not built in.

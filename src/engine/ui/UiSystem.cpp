@@ -164,11 +164,10 @@ void UiSystem::rebuild() {
     slots_.clear();
     for (Canvas* c : order_) {
         Layout& l = layoutOf(c);
-        c->syncTransform();
-        UiFrame root = c->rootFrame();
+        const UiFrame root = c->syncTransform();
         const bool sameRoot = l.built && l.root.matrix == root.matrix && l.root.rect == root.rect;
         bool current = upToDate(l, root);
-        if (!current && sameRoot && patch(*c, l)) {
+        if (!current && sameRoot && patch(*c, root, l)) {
             l.upToDateBelow = Transform::generation() + 1;
             current = true;
         }
@@ -187,7 +186,7 @@ void UiSystem::rebuild() {
             l.previousBelow = sameRoot && !l.patchWroteUnmarked ? l.upToDateBelow : 0;
             l.patchWroteUnmarked = false;
             ++l.builds;
-            visit(c->transform(), nullptr, Group{}, c, l);
+            visit(c->transform(), nullptr, Group{}, &root, l);
             // The lists swap with the spare set at the next build: give the spare set room now,
             // in a frame that lays out anyway, so a later build of the same screen allocates
             // nothing.
@@ -263,7 +262,7 @@ bool UiSystem::reuse(RectTransform& rt, const Transform& t, const UiFrame& paren
     return true;
 }
 
-void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root,
+void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const UiFrame* root,
                      Layout& out) {
     GameObject& obj = t.gameObject();
     if (!root) {
@@ -311,7 +310,7 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const Can
     }
 }
 
-bool UiSystem::ownPart(Transform& t, const UiFrame* parent, Group& group, const Canvas* root,
+bool UiSystem::ownPart(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root,
                        Lists to, UiFrame& frame, RectTransform*& rt) {
     GameObject& obj = t.gameObject();
     rt = nullptr;
@@ -340,7 +339,7 @@ bool UiSystem::ownPart(Transform& t, const UiFrame* parent, Group& group, const 
     }
 
     if (root) {
-        frame = root->rootFrame();
+        frame = *root;
     } else {
         if (rt) {
             rt->syncTransform(*parent);
@@ -387,14 +386,14 @@ bool overwrite(const std::vector<T>& from, std::vector<T>& to, uint32_t& at, uin
 }
 }  // namespace
 
-bool UiSystem::patch(Canvas& canvas, Layout& l) {
+bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
     uint32_t cur[4] = {0, 0, 0, 0};
     const uint32_t end[4] = {
         static_cast<uint32_t>(l.entries.size()), static_cast<uint32_t>(l.buttons.size()),
         static_cast<uint32_t>(l.rects.size()), static_cast<uint32_t>(l.groups.size())};
     Group group;
     UiFrame frame;
-    if (patchOwn(canvas.transform(), nullptr, group, &canvas, end, l, cur, frame) &&
+    if (patchOwn(canvas.transform(), nullptr, group, &root, end, l, cur, frame) &&
         patchChildren(canvas.transform(), frame, group, l, cur) && sameCursor(cur, end)) {
         l.patchWroteUnmarked = false;
         return true;
@@ -404,7 +403,7 @@ bool UiSystem::patch(Canvas& canvas, Layout& l) {
 
 // The element's own part, laid out again and written where the build had it: in front of its
 // first child's part, or of `end` when it has none.
-bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, Group& group, const Canvas* root,
+bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root,
                         const uint32_t end[4], Layout& l, uint32_t cur[4], UiFrame& frame) {
     ownEntries_.clear();
     ownButtons_.clear();

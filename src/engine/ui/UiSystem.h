@@ -140,18 +140,19 @@ class UiSystem : public EngineModule {
                            uint32_t rectsTo, const std::vector<GroupPrint>& groups,
                            uint32_t groupsFrom, uint32_t groupsTo);
     void tint(const Tinted& t) const;
-    void visit(Transform& t, const UiFrame* parent, Group group, const Canvas* root, Layout& out);
+    // `root` is the canvas's own frame when t is the canvas object, null below it.
+    void visit(Transform& t, const UiFrame* parent, Group group, const UiFrame* root, Layout& out);
     // An element's own part of the lists (its prints, graphics and buttons, not its
     // children's), appended to `to`, with its frame and the group its children are in. False
     // when a switched-off inner canvas hides it and its children.
-    bool ownPart(Transform& t, const UiFrame* parent, Group& group, const Canvas* root, Lists to,
+    bool ownPart(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root, Lists to,
                  UiFrame& frame, RectTransform*& rt);
     // Lays out again, in place, only the elements of a built layout that changed, when the
     // lists keep their shape; false when they would not (the lists are then partly written).
-    bool patch(Canvas& canvas, Layout& l);
+    bool patch(Canvas& canvas, const UiFrame& root, Layout& l);
     bool patchChildren(Transform& t, const UiFrame& frame, const Group& group, Layout& l,
                        uint32_t cur[4]);
-    bool patchOwn(Transform& t, const UiFrame* parent, Group& group, const Canvas* root,
+    bool patchOwn(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root,
                   const uint32_t end[4], Layout& l, uint32_t cur[4], UiFrame& frame);
     bool reuse(RectTransform& rt, const Transform& t, const UiFrame& parent, const Group& group,
                Layout& out) const;

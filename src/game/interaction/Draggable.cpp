@@ -159,8 +159,12 @@ void Draggable::StartMove() {
         ui && ui->pressStartedOnUi()) {
         return;
     }
+    // Every piece asks about the same press: the first one casts, the rest reuse its answer
+    // until something under the colliders moves (as the piece picked up does).
     engine::RayHit hit;
-    if (!engine::Physics::cast(cam->screenPointToRay(pos), hit) || !hit.collider ||
+    if (!engine::Engine::get().module<engine::Physics>().raycastKept(cam->screenPointToRay(pos),
+                                                                    hit) ||
+        !hit.collider ||
         hit.collider->gameObject().tag() != kPieceTag || hit.transform != &transform()) {
         return;
     }

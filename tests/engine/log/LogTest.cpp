@@ -140,5 +140,28 @@ TEST(Log, LoggerIsTheNamedSlotsortLogger) {
     EXPECT_EQ(spdlog::get("slotsort").get(), &Log::logger());
 }
 
+// Quiet lines may wait in the file's buffer, but a warning goes to the file at once, with every
+// line before it, in order — what a crash right after it must not lose.
+TEST(Log, AWarningReachesTheFileAtOnceWithTheLinesBeforeIt) {
+    std::string tmpl = (fs::temp_directory_path() / "slotsort-log-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    fs::path file = fs::path(tmpl) / Log::kFileName;
+    Log::configure(file, spdlog::level::off);
+    for (int i = 0; i < 3; ++i) {
+        Log::info("quiet line {}", i);
+    }
+    Log::warn("the warning");
+    std::string text = readFile(file);  // read while the file is still configured
+    Log::configure({});
+    size_t last = 0;
+    for (const char* line : {"quiet line 0", "quiet line 1", "quiet line 2", "the warning"}) {
+        size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << line << " missing from:\n" << text;
+        EXPECT_GE(at, last) << line;
+        last = at;
+    }
+    fs::remove_all(tmpl);
+}
+
 }  // namespace
 }  // namespace engine

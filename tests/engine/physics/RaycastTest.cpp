@@ -365,3 +365,90 @@ TEST(Raycast, AllHitsComeNearestFirstWithoutGrowingTheBuffer) {
 }
 
 }  // namespace
+
+// A kept cast answers as a fresh one would after whatever changed since the last ask.
+struct KeptCase {
+    const char* what;
+    std::function<void(GameObject& nearObj, GameObject& farObj, Ray& ray)> change;
+    std::string expected;  // empty: no hit
+};
+
+TEST(Raycast, KeptCastAnswersAsAFreshCastAfterAChange) {
+    const std::vector<KeptCase> cases = {
+        {"nothing changed", [](GameObject&, GameObject&, Ray&) {}, "near"},
+        {"the near box moved off the ray",
+         [](GameObject& n, GameObject&, Ray&) { n.transform().setPosition({5, 0, 5}); }, "far"},
+        {"its parent moved it off the ray",
+         [](GameObject& n, GameObject& f, Ray&) {
+             GameObject* holder = GameObject::create("holder");
+             n.transform().setParent(&holder->transform());
+             f.transform().setParent(&holder->transform());
+             // Asked again once the tree is built, so the move below is all that changes.
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(Ray({0, 0, 0}, {0, 0, 1}), before);
+             holder->transform().setPosition({0, 5, 0});
+         },
+         ""},
+        {"the near collider disabled",
+         [](GameObject& n, GameObject&, Ray&) { n.getComponent<BoxCollider>()->setEnabled(false); },
+         "far"},
+        {"the near object deactivated",
+         [](GameObject& n, GameObject&, Ray&) { n.setActive(false); }, "far"},
+        {"a clone in front",
+         [](GameObject& n, GameObject&, Ray&) {
+             Engine::get().clone(n, Vec3(0, 0, 2), Quat::identity())->setName("copy");
+         },
+         "copy"},
+        {"a new box in a new root in front",
+         [](GameObject&, GameObject&, Ray&) { makeBox("new", {0, 0, 1}); }, "new"},
+        {"another ray",
+         [](GameObject&, GameObject&, Ray& r) { r = Ray({0, 0, 20}, {0, 0, -1}); }, "far"},
+        {"the next frame sees a size set directly",
+         [](GameObject& n, GameObject&, Ray&) {
+             n.getComponent<BoxCollider>()->size = Vec3(0.01f, 0.01f, 0.01f);
+             n.transform().setPosition({0.2f, 0, 5});
+             Engine::get().frame();
+         },
+         "far"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        GameObject* farObj = makeBox("far", {0, 0, 10});
+        GameObject* nearObj = makeBox("near", {0, 0, 5});
+        Physics& physics = e.module<Physics>();
+        Ray ray({0, 0, 0}, {0, 0, 1});
+        RayHit first;
+        ASSERT_TRUE(physics.raycastKept(ray, first));
+        EXPECT_EQ(hitName(first), "near");
+        c.change(*nearObj, *farObj, ray);
+        RayHit kept, fresh;
+        bool gotKept = physics.raycastKept(ray, kept);
+        bool gotFresh = physics.raycast(ray, fresh);
+        EXPECT_EQ(gotKept, !c.expected.empty());
+        EXPECT_EQ(gotFresh, gotKept);
+        if (gotKept && gotFresh) {
+            EXPECT_EQ(hitName(kept), c.expected);
+            EXPECT_EQ(kept.collider, fresh.collider);
+            EXPECT_EQ(kept.distance, fresh.distance);
+            EXPECT_TRUE(kept.point == fresh.point);
+        }
+    }
+}
+
+TEST(Raycast, KeptCastIsReusedWhileNothingWatchedChanges) {
+    Engine e;
+    GameObject* nearObj = makeBox("near", {0, 0, 5});
+    makeBox("far", {0, 0, 10});
+    Physics& physics = e.module<Physics>();
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    RayHit hit;
+    ASSERT_TRUE(physics.raycastKept(ray, hit));
+    // A shape field set directly is not watched: within the frame the kept answer stands, which
+    // shows it was not cast again.
+    nearObj->getComponent<BoxCollider>()->center = Vec3(0, 5, 0);
+    ASSERT_TRUE(physics.raycastKept(ray, hit));
+    EXPECT_EQ(hitName(hit), "near");
+    ASSERT_TRUE(physics.raycast(ray, hit));
+    EXPECT_EQ(hitName(hit), "far");
+}
