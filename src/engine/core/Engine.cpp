@@ -56,15 +56,6 @@ Engine::~Engine() {
     current_ = previous_;
 }
 
-Engine& Engine::get() {
-    assert(current_ && "no engine is running");
-    return *current_;
-}
-
-bool Engine::exists() {
-    return current_ != nullptr;
-}
-
 void Engine::setBackend(Backend* b) {
     if (b) {
         backend_ = b;

@@ -2,6 +2,7 @@
 // The engine: owns scenes, objects, time, input, delayed routines and the modules, and runs the
 // frame in the house plan's order. One engine is current per process (tests make their own).
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -273,6 +274,16 @@ class Engine {
     static inline Engine* current_ = nullptr;
     Engine* previous_ = nullptr;
 };
+
+// Inline: every component's input and time lookup goes through here, many times a frame.
+inline Engine& Engine::get() {
+    assert(current_ && "no engine is running");
+    return *current_;
+}
+
+inline bool Engine::exists() {
+    return current_ != nullptr;
+}
 
 // Short forms game code uses.
 inline void destroy(GameObject* o) {
