@@ -44,44 +44,14 @@ bool panelOpen(engine::Ref<engine::GameObject> game::UIManager::*panel) {
     return ui && (ui->*panel) && (ui->*panel)->activeInHierarchy();
 }
 
-// The slot component of each object, as last looked up. The bot asks for the board every frame
-// it waits, and a lookup by class is a dynamic_cast per component; an object keeps its slot
-// while both live, so an answer is reused only while that holds.
-class SlotLookups {
-  public:
-    PenSlot* find(size_t i, const engine::GameObject* obj) {
-        if (i >= known_.size()) {
-            known_.resize(i + 1);
-        }
-        Known& k = known_[i];
-        PenSlot* slot = k.slot.get();
-        if (!obj || k.object != obj || !slot || &slot->gameObject() != obj) {
-            k.object = obj;
-            k.slot = obj ? obj->getComponent<PenSlot>() : nullptr;
-            slot = k.slot.get();
-        }
-        return slot;
-    }
-
-  private:
-    struct Known {
-        const engine::GameObject* object = nullptr;
-        engine::Ref<PenSlot> slot;
-    };
-    std::vector<Known> known_;
-};
-
-SlotLookups gSlotLookups;
-
 // The board slots in the board's order, then the holding slot; null where one is missing.
 std::vector<PenSlot*> places(const PyramidGenerator& gen) {
     std::vector<PenSlot*> out;
     out.reserve(gen.pyramidCubeList.size() + 1);
     for (const auto& obj : gen.pyramidCubeList) {
-        out.push_back(gSlotLookups.find(out.size(), obj.get()));
+        out.push_back(obj ? obj->getComponent<PenSlot>() : nullptr);
     }
-    out.push_back(
-        gSlotLookups.find(out.size(), gen.emptyArea ? &gen.emptyArea->gameObject() : nullptr));
+    out.push_back(gen.emptyArea ? gen.emptyArea->gameObject().getComponent<PenSlot>() : nullptr);
     return out;
 }
 

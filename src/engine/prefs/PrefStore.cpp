@@ -133,23 +133,6 @@ int step(sqlite3* db, sqlite3_stmt* st, std::string& message) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Whether two values are the same to the bit (a float 0 and -0 are not, a NaN is itself).
-bool sameValue(PrefStore::Kind kind, std::int64_t i, double f, const std::string& s,
-               PrefStore::Kind kind2, std::int64_t i2, double f2, const std::string& s2) {
-    if (kind != kind2) {
-        return false;
-    }
-    switch (kind) {
-        case PrefStore::Kind::Int:
-            return i == i2;
-        case PrefStore::Kind::Float:
-            return std::bit_cast<std::uint64_t>(f) == std::bit_cast<std::uint64_t>(f2);
-        case PrefStore::Kind::String:
-            return s == s2;
-    }
-    return false;
-}
-
 std::mutex gCurrentMutex;
 std::unique_ptr<PrefStore> gCurrent;
 
@@ -202,6 +185,21 @@ PrefStore::~PrefStore() {
         // child still holds.
         ::close(folderLock_);
     }
+}
+
+bool PrefStore::Stored::sameAs(const Stored& o) const {
+    if (kind != o.kind) {
+        return false;
+    }
+    switch (kind) {
+        case Kind::Int:
+            return i == o.i;
+        case Kind::Float:
+            return std::bit_cast<std::uint64_t>(f) == std::bit_cast<std::uint64_t>(o.f);
+        case Kind::String:
+            return s == o.s;
+    }
+    return false;
 }
 
 bool PrefStore::holdFolder() {
@@ -698,9 +696,7 @@ std::optional<PrefStore::Stored> PrefStore::lookup(std::string_view key, Kind wa
 
 void PrefStore::write(std::string_view key, Stored value) {
     auto it = values_.find(key);
-    if (it != values_.end() && keepsTheFile(key) &&
-        sameValue(it->second.kind, it->second.i, it->second.f, it->second.s, value.kind, value.i,
-                  value.f, value.s)) {
+    if (it != values_.end() && keepsTheFile(key) && it->second.sameAs(value)) {
         // The file has it already, and so it is as durable as a write would make it; the file
         // is still checked as every write checks it.
         recoverIfDamaged();

@@ -107,6 +107,8 @@ class PrefStore {
         std::int64_t i = 0;
         double f = 0;
         std::string s;
+        // The same to the bit (a float 0 and -0 are not, a NaN is itself).
+        bool sameAs(const Stored& o) const;
     };
     using Values = std::map<std::string, Stored, std::less<>>;
 

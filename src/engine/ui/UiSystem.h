@@ -88,12 +88,10 @@ class UiSystem : public EngineModule {
     struct RectPrint {
         const RectTransform* rt;
         Vec2 anchorMin, anchorMax, pivot, sizeDelta;
-        bool operator==(const RectPrint&) const = default;
     };
     struct GroupPrint {
         const CanvasGroup* group;
         bool blocks, interactable;
-        bool operator==(const GroupPrint&) const = default;
     };
     struct Tinted {
         Button* button;
