@@ -15,8 +15,21 @@ AnalyticsJournal::AnalyticsJournal(std::filesystem::path file) : path_(std::move
 
 AnalyticsJournal::~AnalyticsJournal() {
     if (fd_ >= 0) {
+        if (unsynced_) {
+            sync();
+        }
         ::close(fd_);
     }
+}
+
+bool AnalyticsJournal::sync() {
+    lastSync_ = std::chrono::steady_clock::now();
+    unsynced_ = false;
+    if (::fdatasync(fd_) != 0) {
+        fail("sync", errno);
+        return false;
+    }
+    return true;
 }
 
 std::string AnalyticsJournal::line(const nlohmann::json& event) {
@@ -77,8 +90,9 @@ void AnalyticsJournal::writeLine(std::string text) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd_) != 0) {
-        fail("sync", errno);
+    unsynced_ = true;
+    constexpr auto kSyncEvery = std::chrono::seconds(1);
+    if (std::chrono::steady_clock::now() - lastSync_ >= kSyncEvery && !sync()) {
         return;
     }
     if (failing_) {

@@ -1,7 +1,10 @@
 #pragma once
-// Appends analytics events to a JSON-lines file, one compact object per line, each line on disk
-// (written and synced) before write() returns, so a crash or a kill loses none.
+// Appends analytics events to a JSON-lines file, one compact object per line, each line written
+// before write() returns, so a crash or a kill of the game loses none. Syncing to the device
+// (against a power cut) is done at most once a second and on close: a sync per event cost a
+// disk flush for every tap of a level.
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/AnalyticsSink.h"
@@ -28,10 +31,13 @@ class AnalyticsJournal : public AnalyticsSink {
     void writeLine(std::string text);
     bool open();
     void fail(const char* what, int err);
+    bool sync();
 
     std::filesystem::path path_;
     int fd_ = -1;
     bool failing_ = false;
+    bool unsynced_ = false;
+    std::chrono::steady_clock::time_point lastSync_{};
 };
 
 }  // namespace platform

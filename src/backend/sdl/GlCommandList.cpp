@@ -18,7 +18,8 @@ void GlCommandList::beginRecording() {
     recording_ = true;
     commands_.clear();
     data_.clear();
-    viewportSet_ = false;
+    // The viewport is kept: frames replay in order on one context, so the last one recorded is
+    // the one the context has when the next frame's calls start.
 }
 
 void GlCommandList::callDirectly() {
@@ -47,8 +48,12 @@ size_t GlCommandList::keep(const void* bytes, size_t size) {
 void GlCommandList::currentViewport(GLint out[4]) const {
     if (recording_ && viewportSet_) {
         std::memcpy(out, viewport_, sizeof(viewport_));
-    } else {
+    } else if (!recording_) {
         glGetIntegerv(GL_VIEWPORT, out);
+    } else {
+        // No viewport recorded yet, and the context belongs to the render thread: asking GL
+        // from here would read another thread's (or no) context.
+        std::memset(out, 0, 4 * sizeof(GLint));
     }
 }
 

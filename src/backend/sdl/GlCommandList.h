@@ -24,7 +24,8 @@ class GlCommandList {
     void execute() const;
     size_t commandCount() const { return commands_.size(); }
 
-    // The viewport last set through this list while recording, else the context's own.
+    // The viewport last set through this list while recording (zeros before the first), else
+    // the context's own.
     void currentViewport(GLint out[4]) const;
 
     void viewport(GLint x, GLint y, GLsizei width, GLsizei height);

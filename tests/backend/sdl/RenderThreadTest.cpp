@@ -142,6 +142,9 @@ TEST_P(RenderThreadTest, RecordedCallsTakeEffectOnlyWhenReplayed) {
     list.bufferStorage(GL_ARRAY_BUFFER, sizeof(data), GL_STATIC_DRAW);
     list.bufferSubData(GL_ARRAY_BUFFER, 0, sizeof(data), data);
     data[0] = 99;
+    GLint kept[4] = {};
+    list.currentViewport(kept);
+    EXPECT_EQ(kept[2], kW / 2) << "a new recording starts with the viewport the last one left";
     list.execute();
     float back[4] = {};
     void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, sizeof(back), GL_MAP_READ_BIT);
@@ -152,6 +155,15 @@ TEST_P(RenderThreadTest, RecordedCallsTakeEffectOnlyWhenReplayed) {
     EXPECT_EQ(back[3], 4.0f);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDeleteBuffers(1, &buffer);
+
+    // Before any viewport is recorded there is nothing to answer with but zeros: the context
+    // may belong to another thread.
+    GlCommandList fresh;
+    fresh.beginRecording();
+    GLint none[4] = {1, 1, 1, 1};
+    fresh.currentViewport(none);
+    EXPECT_EQ(none[2], 0);
+    EXPECT_EQ(none[3], 0);
 }
 
 SDLTEST_ON_BOTH_PROFILES(RenderThreadTest);
