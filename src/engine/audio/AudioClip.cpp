@@ -8,11 +8,25 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
+    : name_(std::move(name)), sampleRate_(sampleRate) {
+    checkRate();
+    take(std::move(samples));
+}
+
+AudioClip::AudioClip(std::string name, Maker make, int sampleRate)
+    : name_(std::move(name)), sampleRate_(sampleRate), make_(std::move(make)) {
+    checkRate();
+}
+
+void AudioClip::checkRate() {
     if (sampleRate_ <= 0) {
         Log::warn("Audio clip '{}' has sample rate {}; using {}", name_, sampleRate_, kDefaultRate);
         sampleRate_ = kDefaultRate;
     }
+}
+
+void AudioClip::take(std::vector<float> samples) const {
+    samples_ = std::move(samples);
     size_t fixed = 0;
     for (float& s : samples_) {
         float clean = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
@@ -28,7 +42,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
 
 float AudioClip::peak() const {
     float p = 0;
-    for (float s : samples_) {
+    for (float s : samples()) {
         p = std::max(p, std::abs(s));
     }
     return p;
