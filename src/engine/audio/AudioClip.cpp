@@ -8,13 +8,13 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), sampleRate_(sampleRate) {
+    : name_(std::move(name)), frames_(samples.size()), sampleRate_(sampleRate) {
     checkRate();
     take(std::move(samples));
 }
 
-AudioClip::AudioClip(std::string name, Maker make, int sampleRate)
-    : name_(std::move(name)), sampleRate_(sampleRate), make_(std::move(make)) {
+AudioClip::AudioClip(std::string name, size_t frames, Maker make, int sampleRate)
+    : name_(std::move(name)), frames_(frames), sampleRate_(sampleRate), make_(std::move(make)) {
     checkRate();
 }
 
@@ -27,6 +27,11 @@ void AudioClip::checkRate() {
 
 void AudioClip::take(std::vector<float> samples) const {
     samples_ = std::move(samples);
+    if (samples_.size() != frames_) {
+        Log::warn("Audio clip '{}' was made with {} samples instead of {}; fitted", name_,
+                  samples_.size(), frames_);
+        samples_.resize(frames_, 0.0f);
+    }
     size_t fixed = 0;
     for (float& s : samples_) {
         float clean = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;

@@ -18,11 +18,12 @@ class AudioClip {
     // Samples outside [-1, 1] are clamped and non-finite ones zeroed (with one warning), and a
     // rate that is not positive falls back to the default, so a bad clip can never blow up the mix.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultRate);
-    // A clip whose samples are made the first time anything asks for them (a synthesised sound
-    // costs more to make than most runs spend playing it, and many are never played). They are
-    // made once, whichever thread asks first, and cleaned as above.
+    // A clip of a known length whose samples are made the first time anything asks for them
+    // (a synthesised sound costs more to make than to play, many are never played, and without
+    // an audio device none is heard). They are made once, whichever thread asks first, cleaned
+    // as above, and cut or padded with silence to the length.
     using Maker = std::function<std::vector<float>()>;
-    AudioClip(std::string name, Maker make, int sampleRate = kDefaultRate);
+    AudioClip(std::string name, size_t frames, Maker make, int sampleRate = kDefaultRate);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
@@ -32,9 +33,9 @@ class AudioClip {
         }
         return samples_;
     }
-    size_t frameCount() const { return samples().size(); }
+    size_t frameCount() const { return frames_; }
     // Seconds at pitch 1.
-    float length() const { return static_cast<float>(frameCount()) / sampleRate_; }
+    float length() const { return static_cast<float>(frames_) / sampleRate_; }
     // Largest absolute sample.
     float peak() const;
 
@@ -43,6 +44,7 @@ class AudioClip {
     void take(std::vector<float> samples) const;
 
     std::string name_;
+    size_t frames_ = 0;
     mutable std::vector<float> samples_;
     int sampleRate_ = kDefaultRate;
     Maker make_;

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -47,8 +47,12 @@ struct Noise {
     uint32_t seed = 0x9e3779b9u;
 };
 
+size_t samplesUntil(float endSeconds) {
+    return static_cast<size_t>(std::ceil(endSeconds * kRate));
+}
+
 void ensureLength(std::vector<float>& out, float endSeconds) {
-    auto n = static_cast<size_t>(std::ceil(endSeconds * kRate));
+    size_t n = samplesUntil(endSeconds);
     if (out.size() < n) {
         out.resize(n, 0.0f);
     }
@@ -93,7 +97,7 @@ class Decay {
     double value_ = 1, step_ = 1;
 };
 
-void addTone(std::vector<float>& out, const Tone& tone) {
+void renderTone(std::vector<float>& out, const Tone& tone) {
     ensureLength(out, tone.start + tone.duration);
     auto first = static_cast<size_t>(tone.start * kRate);
     auto count = static_cast<size_t>(tone.duration * kRate);
@@ -151,7 +155,7 @@ void addTone(std::vector<float>& out, const Tone& tone) {
     }
 }
 
-void addNoise(std::vector<float>& out, const Noise& noise) {
+void renderNoise(std::vector<float>& out, const Noise& noise) {
     ensureLength(out, noise.start + noise.duration);
     auto first = static_cast<size_t>(noise.start * kRate);
     auto count = static_cast<size_t>(noise.duration * kRate);
@@ -177,11 +181,43 @@ void addNoise(std::vector<float>& out, const Noise& noise) {
     }
 }
 
-// The samples are synthesised on the clip's first use: a run sets up every sound of its scenes
-// and plays only some.
-ClipHandle finish(std::string name, std::function<std::vector<float>()> synthesise) {
-    return std::make_shared<const AudioClip>(std::move(name), [synthesise = std::move(synthesise)] {
-        std::vector<float> samples = synthesise();
+// A sound as the tones and noises it is made of, in the order they are mixed: cheap to write
+// down, and its length is known before a sample is made.
+struct Score {
+    std::vector<std::variant<Tone, Noise>> parts;
+};
+
+void addTone(Score& s, const Tone& tone) {
+    s.parts.emplace_back(tone);
+}
+
+void addNoise(Score& s, const Noise& noise) {
+    s.parts.emplace_back(noise);
+}
+
+// The clip's length in samples: each part's end, as the renderers reach it.
+size_t lengthOf(const Score& score) {
+    size_t n = 0;
+    for (const auto& part : score.parts) {
+        std::visit([&n](const auto& p) { n = std::max(n, samplesUntil(p.start + p.duration)); },
+                   part);
+    }
+    return n;
+}
+
+// The samples are made on the clip's first use: a run sets up every sound of its scenes and
+// plays few, and a run without an audio device plays none.
+ClipHandle finish(std::string name, Score score) {
+    const size_t frames = lengthOf(score);
+    return std::make_shared<const AudioClip>(std::move(name), frames, [score = std::move(score)] {
+        std::vector<float> samples;
+        for (const auto& part : score.parts) {
+            if (const Tone* tone = std::get_if<Tone>(&part)) {
+                renderTone(samples, *tone);
+            } else {
+                renderNoise(samples, std::get<Noise>(part));
+            }
+        }
         float peak = 0;
         for (float s : samples) {
             peak = std::max(peak, std::abs(s));
@@ -202,17 +238,15 @@ constexpr float kB5 = 987.77f, kE6 = 1318.51f, kG6 = 1567.98f, kC7 = 2093.00f, k
 constexpr float kG4 = 392.00f, kFs4 = 369.99f, kF4 = 349.23f, kE4 = 329.63f, kDs4 = 311.13f;
 
 ClipHandle makeDrop(std::string name) {
-    return finish(std::move(name), [] {
-        std::vector<float> s;
-        addTone(s, {.duration = 0.18f,
-                    .freq = 180,
-                    .freqEnd = 70,
-                    .attack = 0.002f,
-                    .decay = 22,
-                    .partials = {1, 0.25f, 0, 0}});
-        addNoise(s, {.duration = 0.06f, .amp = 0.5f, .decay = 50, .cutoff = 900, .cutoffEnd = 300});
-        return s;
-    });
+    Score s;
+    addTone(s, {.duration = 0.18f,
+                .freq = 180,
+                .freqEnd = 70,
+                .attack = 0.002f,
+                .decay = 22,
+                .partials = {1, 0.25f, 0, 0}});
+    addNoise(s, {.duration = 0.06f, .amp = 0.5f, .decay = 50, .cutoff = 900, .cutoffEnd = 300});
+    return finish(std::move(name), std::move(s));
 }
 
 }  // namespace
@@ -256,17 +290,15 @@ ClipHandle AudioSynth::make(std::string_view name) {
 }
 
 ClipHandle AudioSynth::pop() {
-    return finish("pop", [] {
-        std::vector<float> s;
-        addTone(s, {.duration = 0.09f,
-                    .freq = 380,
-                    .freqEnd = 1100,
-                    .attack = 0.002f,
-                    .decay = 30,
-                    .partials = {1, 0.3f, 0, 0}});
-        addNoise(s, {.duration = 0.015f, .amp = 0.3f, .decay = 200, .cutoff = 4000});
-        return s;
-    });
+    Score s;
+    addTone(s, {.duration = 0.09f,
+                .freq = 380,
+                .freqEnd = 1100,
+                .attack = 0.002f,
+                .decay = 30,
+                .partials = {1, 0.3f, 0, 0}});
+    addNoise(s, {.duration = 0.015f, .amp = 0.3f, .decay = 200, .cutoff = 4000});
+    return finish("pop", std::move(s));
 }
 
 ClipHandle AudioSynth::drop() {
@@ -274,153 +306,137 @@ ClipHandle AudioSynth::drop() {
 }
 
 ClipHandle AudioSynth::click() {
-    return finish("click", [] {
-        std::vector<float> s;
-        addTone(s, {.duration = 0.035f,
-                    .freq = 1800,
-                    .attack = 0.0005f,
-                    .decay = 120,
-                    .partials = {1, 0.4f, 0, 0}});
-        addNoise(s,
-                 {.duration = 0.02f, .amp = 0.4f, .decay = 200, .cutoff = 3000, .bandpass = true});
-        return s;
-    });
+    Score s;
+    addTone(s, {.duration = 0.035f,
+                .freq = 1800,
+                .attack = 0.0005f,
+                .decay = 120,
+                .partials = {1, 0.4f, 0, 0}});
+    addNoise(s, {.duration = 0.02f, .amp = 0.4f, .decay = 200, .cutoff = 3000, .bandpass = true});
+    return finish("click", std::move(s));
 }
 
 ClipHandle AudioSynth::combo(int step) {
     int clamped = std::clamp(step, 0, kMaxComboStep);
     float base = 660.0f * std::pow(2.0f, 2.0f * static_cast<float>(clamped) / 12.0f);
-    return finish(step == 0 ? "combo" : "combo:" + std::to_string(step), [base] {
-        std::vector<float> s;
-        constexpr std::array<float, 4> kBell{1, 0.5f, 0.25f, 0.12f};
-        addTone(s, {.duration = 0.3f, .freq = base, .decay = 9, .partials = kBell});
-        addTone(s, {.start = 0.07f,
-                    .duration = 0.35f,
-                    .freq = base * 1.5f,
-                    .amp = 0.8f,
-                    .decay = 8,
-                    .partials = kBell});
-        return s;
-    });
+    Score s;
+    constexpr std::array<float, 4> kBell{1, 0.5f, 0.25f, 0.12f};
+    addTone(s, {.duration = 0.3f, .freq = base, .decay = 9, .partials = kBell});
+    addTone(s, {.start = 0.07f,
+                .duration = 0.35f,
+                .freq = base * 1.5f,
+                .amp = 0.8f,
+                .decay = 8,
+                .partials = kBell});
+    return finish(step == 0 ? "combo" : "combo:" + std::to_string(step), std::move(s));
 }
 
 ClipHandle AudioSynth::win() {
-    return finish("win", [] {
-        std::vector<float> s;
-        constexpr std::array<float, 4> kBright{1, 0.4f, 0.2f, 0.1f};
-        const std::array<float, 3> run{kC5, kE5, kG5};
-        for (size_t i = 0; i < run.size(); ++i) {
-            addTone(s, {.start = 0.11f * static_cast<float>(i),
-                        .duration = 0.16f,
-                        .freq = run[i],
-                        .amp = 0.8f,
-                        .attack = 0.005f,
-                        .decay = 10,
-                        .partials = kBright});
-        }
-        addTone(s, {.start = 0.33f,
-                    .duration = 0.55f,
-                    .freq = kC6,
+    Score s;
+    constexpr std::array<float, 4> kBright{1, 0.4f, 0.2f, 0.1f};
+    const std::array<float, 3> run{kC5, kE5, kG5};
+    for (size_t i = 0; i < run.size(); ++i) {
+        addTone(s, {.start = 0.11f * static_cast<float>(i),
+                    .duration = 0.16f,
+                    .freq = run[i],
+                    .amp = 0.8f,
                     .attack = 0.005f,
-                    .decay = 6,
+                    .decay = 10,
                     .partials = kBright});
-        addTone(s, {.start = 0.33f,
-                    .duration = 0.55f,
-                    .freq = kG5,
-                    .amp = 0.4f,
-                    .attack = 0.005f,
-                    .decay = 6,
-                    .partials = kBright});
-        return s;
-    });
+    }
+    addTone(s, {.start = 0.33f,
+                .duration = 0.55f,
+                .freq = kC6,
+                .attack = 0.005f,
+                .decay = 6,
+                .partials = kBright});
+    addTone(s, {.start = 0.33f,
+                .duration = 0.55f,
+                .freq = kG5,
+                .amp = 0.4f,
+                .attack = 0.005f,
+                .decay = 6,
+                .partials = kBright});
+    return finish("win", std::move(s));
 }
 
 ClipHandle AudioSynth::lose() {
-    return finish("lose", [] {
-        std::vector<float> s;
-        constexpr std::array<float, 4> kBrass{1, 0.5f, 0.3f, 0.15f};
-        const std::array<float, 3> steps{kG4, kFs4, kF4};
-        for (size_t i = 0; i < steps.size(); ++i) {
-            addTone(s, {.start = 0.22f * static_cast<float>(i),
-                        .duration = 0.22f,
-                        .freq = steps[i],
-                        .attack = 0.01f,
-                        .decay = 3,
-                        .partials = kBrass});
-        }
-        addTone(s, {.start = 0.66f,
-                    .duration = 0.5f,
-                    .freq = kE4,
-                    .freqEnd = kDs4,
+    Score s;
+    constexpr std::array<float, 4> kBrass{1, 0.5f, 0.3f, 0.15f};
+    const std::array<float, 3> steps{kG4, kFs4, kF4};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        addTone(s, {.start = 0.22f * static_cast<float>(i),
+                    .duration = 0.22f,
+                    .freq = steps[i],
                     .attack = 0.01f,
                     .decay = 3,
-                    .vibratoHz = 5,
-                    .vibratoDepth = 0.02f,
                     .partials = kBrass});
-        return s;
-    });
+    }
+    addTone(s, {.start = 0.66f,
+                .duration = 0.5f,
+                .freq = kE4,
+                .freqEnd = kDs4,
+                .attack = 0.01f,
+                .decay = 3,
+                .vibratoHz = 5,
+                .vibratoDepth = 0.02f,
+                .partials = kBrass});
+    return finish("lose", std::move(s));
 }
 
 ClipHandle AudioSynth::coin() {
-    return finish("coin", [] {
-        std::vector<float> s;
-        addTone(s, {.duration = 0.09f,
-                    .freq = kB5,
-                    .amp = 0.8f,
-                    .attack = 0.001f,
-                    .decay = 12,
-                    .partials = {1, 0.3f, 0, 0}});
-        addTone(s, {.start = 0.07f,
-                    .duration = 0.38f,
-                    .freq = kE6,
-                    .attack = 0.001f,
-                    .decay = 8,
-                    .partials = {1, 0.3f, 0, 0}});
-        return s;
-    });
+    Score s;
+    addTone(s, {.duration = 0.09f,
+                .freq = kB5,
+                .amp = 0.8f,
+                .attack = 0.001f,
+                .decay = 12,
+                .partials = {1, 0.3f, 0, 0}});
+    addTone(s, {.start = 0.07f,
+                .duration = 0.38f,
+                .freq = kE6,
+                .attack = 0.001f,
+                .decay = 8,
+                .partials = {1, 0.3f, 0, 0}});
+    return finish("coin", std::move(s));
 }
 
 ClipHandle AudioSynth::diamond() {
-    return finish("diamond", [] {
-        std::vector<float> s;
-        constexpr std::array<float, 4> kGlass{1, 0, 0.15f, 0};
-        addTone(s,
-                {.duration = 0.5f, .freq = kG6, .attack = 0.001f, .decay = 7, .partials = kGlass});
-        addTone(s, {.start = 0.05f,
-                    .duration = 0.45f,
-                    .freq = kC7,
-                    .attack = 0.001f,
-                    .decay = 8,
-                    .partials = kGlass});
-        addTone(s, {.start = 0.1f,
-                    .duration = 0.4f,
-                    .freq = kE7,
-                    .amp = 0.6f,
-                    .attack = 0.001f,
-                    .decay = 10,
-                    .partials = kGlass});
-        addNoise(s, {.duration = 0.3f,
-                     .amp = 0.15f,
-                     .decay = 20,
-                     .cutoff = 6000,
-                     .bandpass = true,
-                     .seed = 0x2545f491u});
-        return s;
-    });
+    Score s;
+    constexpr std::array<float, 4> kGlass{1, 0, 0.15f, 0};
+    addTone(s, {.duration = 0.5f, .freq = kG6, .attack = 0.001f, .decay = 7, .partials = kGlass});
+    addTone(s, {.start = 0.05f,
+                .duration = 0.45f,
+                .freq = kC7,
+                .attack = 0.001f,
+                .decay = 8,
+                .partials = kGlass});
+    addTone(s, {.start = 0.1f,
+                .duration = 0.4f,
+                .freq = kE7,
+                .amp = 0.6f,
+                .attack = 0.001f,
+                .decay = 10,
+                .partials = kGlass});
+    addNoise(s, {.duration = 0.3f,
+                 .amp = 0.15f,
+                 .decay = 20,
+                 .cutoff = 6000,
+                 .bandpass = true,
+                 .seed = 0x2545f491u});
+    return finish("diamond", std::move(s));
 }
 
 ClipHandle AudioSynth::whoosh() {
-    return finish("whoosh", [] {
-        std::vector<float> s;
-        addNoise(s, {.duration = 0.38f,
-                     .shape = Shape::Swell,
-                     .cutoff = 400,
-                     .cutoffEnd = 2000,
-                     .q = 0.6f,
-                     .bandpass = true,
-                     .seed = 0x6c8e9cf5u});
-        return s;
-    });
+    Score s;
+    addNoise(s, {.duration = 0.38f,
+                 .shape = Shape::Swell,
+                 .cutoff = 400,
+                 .cutoffEnd = 2000,
+                 .q = 0.6f,
+                 .bandpass = true,
+                 .seed = 0x6c8e9cf5u});
+    return finish("whoosh", std::move(s));
 }
 
 }  // namespace engine
