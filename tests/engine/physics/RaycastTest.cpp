@@ -368,6 +368,19 @@ TEST(Raycast, AllHitsComeNearestFirstWithoutGrowingTheBuffer) {
 
 }  // namespace
 
+// The kept answer is the fresh one (the expected collider, or no hit for an empty name).
+static void expectKeptIsFresh(bool gotKept, const RayHit& kept, bool gotFresh, const RayHit& fresh,
+                       const std::string& expected) {
+    EXPECT_EQ(gotKept, !expected.empty());
+    EXPECT_EQ(gotFresh, gotKept);
+    if (gotKept && gotFresh) {
+        EXPECT_EQ(hitName(kept), expected);
+        EXPECT_EQ(kept.collider, fresh.collider);
+        EXPECT_EQ(kept.distance, fresh.distance);
+        EXPECT_TRUE(kept.point == fresh.point);
+    }
+}
+
 // A kept cast answers as a fresh one would after whatever changed since the last ask.
 struct KeptCase {
     const char* what;
@@ -427,14 +440,7 @@ TEST(Raycast, KeptCastAnswersAsAFreshCastAfterAChange) {
         RayHit kept, fresh;
         bool gotKept = physics.raycastKept(ray, kept);
         bool gotFresh = physics.raycast(ray, fresh);
-        EXPECT_EQ(gotKept, !c.expected.empty());
-        EXPECT_EQ(gotFresh, gotKept);
-        if (gotKept && gotFresh) {
-            EXPECT_EQ(hitName(kept), c.expected);
-            EXPECT_EQ(kept.collider, fresh.collider);
-            EXPECT_EQ(kept.distance, fresh.distance);
-            EXPECT_TRUE(kept.point == fresh.point);
-        }
+        expectKeptIsFresh(gotKept, kept, gotFresh, fresh, c.expected);
     }
 }
 
@@ -519,13 +525,6 @@ TEST(Raycast, KeptScreenCastFollowsTheCameraItsLensAndTheScreen) {
         RayHit kept, fresh;
         bool gotKept = physics.raycastKept(*cam, point, kept);
         bool gotFresh = physics.raycast(cam->screenPointToRay(point), fresh);
-        EXPECT_EQ(gotKept, !c.expected.empty());
-        EXPECT_EQ(gotFresh, gotKept);
-        if (gotKept && gotFresh) {
-            EXPECT_EQ(hitName(kept), c.expected);
-            EXPECT_EQ(kept.collider, fresh.collider);
-            EXPECT_EQ(kept.distance, fresh.distance);
-            EXPECT_TRUE(kept.point == fresh.point);
-        }
+        expectKeptIsFresh(gotKept, kept, gotFresh, fresh, c.expected);
     }
 }
