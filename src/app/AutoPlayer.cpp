@@ -260,13 +260,13 @@ bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
         meetAdverts();
         checkStuck(why.empty() ? "sorting the board" : "sorting the board (" + why + ")");
         engine::Ref<PyramidGenerator> gen = board;
-        // Kept as it is now through the drag below: nothing asks for the places meanwhile.
-        const std::vector<PenSlot*>& slots = places_.of(*gen);
         // A piece still gliding into its slot may stand in the way of the next press.
-        if (places_.anyPieceMoving(slots)) {
+        if (places_.anyPieceMoving(*gen)) {
             step(1);
             continue;
         }
+        // Kept as it is now through the drag below: nothing asks for the places meanwhile.
+        const std::vector<PenSlot*>& slots = places_.of(*gen);
         std::optional<std::vector<BoardSolver::Place>> board = model(slots, why);
         if (!board) {
             throw Stop{caption_ + ": " + why};
@@ -415,9 +415,8 @@ bool AutoPlayer::playBoard(int barDone, int barTotal, bool afterReload) {
             if (!gen || gen->pyramidCubeList.empty() || !game::GameManager::Instance) {
                 return false;
             }
-            const std::vector<PenSlot*>& slots = places_.of(*gen);
             std::string why;
-            return !places_.anyPieceMoving(slots) && model(slots, why).has_value();
+            return !places_.anyPieceMoving(*gen) && model(places_.of(*gen), why).has_value();
         },
         !afterReload);
     engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;

@@ -402,19 +402,4 @@ bool TweenSystem::isTweening(const void* target) const {
     return false;
 }
 
-bool TweenSystem::isTweeningAny(std::span<const void* const> targets) const {
-    if (targets.empty()) {
-        return false;
-    }
-    for (const uint32_t index : active_) {
-        const Slot& s = at(index);
-        if (s.state == State::Live &&
-            std::find(targets.begin(), targets.end(), s.target) != targets.end() &&
-            targetAlive(s)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace engine

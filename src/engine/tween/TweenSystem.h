@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -50,8 +49,6 @@ class TweenSystem : public EngineModule {
     int killAll(bool complete = false);
     int activeCount() const;
     bool isTweening(const void* target) const;
-    // Whether any of the targets is tweening, in one pass over the running tweens.
-    bool isTweeningAny(std::span<const void* const> targets) const;
 
     // Grows the pool so that many tweens can run at once without allocating.
     void reserve(size_t count);

@@ -195,36 +195,4 @@ TEST(TweenEnding, ASceneUnloadEndsEveryTweenSilently) {
     EXPECT_EQ(completed, 0);
 }
 
-TEST(TweenEnding, AnyOfManyTargetsTweensWhileOneOfThemIsStillMoving) {
-    Engine e;
-    auto& slow = GameObject::create("slow")->transform();
-    auto& fast = GameObject::create("fast")->transform();
-    auto& still = GameObject::create("still")->transform();
-    GameObject* doomed = GameObject::create("doomed");
-    Tweens::move(slow, {1, 0, 0}, 1.0f);
-    Tweens::move(fast, {1, 0, 0}, 0.25f);
-    Tweens::move(doomed->transform(), {1, 0, 0}, 1.0f);
-    auto any = [&](const std::vector<const void*>& targets) {
-        return e.module<TweenSystem>().isTweeningAny(targets);
-    };
-    e.frame();
-    EXPECT_TRUE(any({&still, &fast}));
-    EXPECT_FALSE(any({&still}));
-    EXPECT_FALSE(any({}));
-    const void* gone = &doomed->transform();
-    EXPECT_TRUE(any({gone}));
-    e.destroy(doomed);
-    e.runFrames(frames(0.5f));
-    EXPECT_FALSE(any({gone, &still})) << "a destroyed target still counts";
-    EXPECT_FALSE(any({&still, &fast})) << "an ended tween still counts";
-    EXPECT_TRUE(any({&fast, &still, &slow}));
-    // The same answers one target at a time give.
-    for (const void* t : {static_cast<const void*>(&slow), static_cast<const void*>(&fast),
-                          static_cast<const void*>(&still)}) {
-        EXPECT_EQ(any({t}), Tweens::isTweening(t));
-    }
-    e.runFrames(frames(1.0f));
-    EXPECT_FALSE(any({&fast, &still, &slow}));
-}
-
 }  // namespace
