@@ -87,8 +87,10 @@ void Draggable::onFirstFrame() {
 }
 
 void Draggable::onFrame() {
-    if (engine::Input::touchCount() == 1) {
-        const engine::Touch& touch = engine::Input::touch(0);
+    // Every piece asks every frame: the engine's input is read in place.
+    const engine::Input& input = engine::Engine::get().input();
+    if (input.count() == 1) {
+        const engine::Touch& touch = input.frameTouches().front();
         pos = Vec3(touch.position.x, touch.position.y, 0);
         if (touch.phase == engine::TouchPhase::Began) {
             StartMove();
