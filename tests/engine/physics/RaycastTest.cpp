@@ -528,3 +528,61 @@ TEST(Raycast, KeptScreenCastFollowsTheCameraItsLensAndTheScreen) {
         expectKeptIsFresh(gotKept, kept, gotFresh, fresh, c.expected);
     }
 }
+
+// Casts after casts: each sees the box where its transform and ancestors put it now.
+TEST(Raycast, EachCastSeesTheBoxWhereverItsAncestorsMovedItSinceTheLastOne) {
+    struct Move {
+        const char* what;
+        std::function<void(GameObject& box, GameObject& parent, GameObject& grand)> apply;
+        bool hit;  // whether a ray along +z from the origin meets the box afterwards
+    };
+    const std::vector<Move> moves = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&) {}, true},
+        {"the box itself",
+         [](GameObject& b, GameObject&, GameObject&) { b.transform().setLocalPosition({3, 0, 0}); },
+         false},
+        {"back again",
+         [](GameObject& b, GameObject&, GameObject&) { b.transform().setLocalPosition({0, 0, 0}); },
+         true},
+        {"the grandparent",
+         [](GameObject&, GameObject&, GameObject& g) { g.transform().setPosition({0, 4, 0}); },
+         false},
+        {"the parent back under the ray",
+         [](GameObject&, GameObject& p, GameObject&) { p.transform().setLocalPosition({0, -4, 5}); },
+         true},
+        {"the grandparent turned away",
+         [](GameObject&, GameObject&, GameObject& g) {
+             g.transform().setRotation(Quat::fromEuler({0, 90, 0}));
+         },
+         false},
+        {"the box moved to another parent",
+         [](GameObject& b, GameObject&, GameObject&) {
+             GameObject* other = GameObject::create("other");
+             other->transform().setPosition({0, 0, 8});
+             b.transform().setParent(&other->transform(), false);
+         },
+         true},
+        {"the parent shrunk to nothing",
+         [](GameObject& b, GameObject&, GameObject&) {
+             b.transform().parent()->setLocalScale({0, 0, 0});
+         },
+         false},
+    };
+    Engine e;
+    GameObject* grand = GameObject::create("grand");
+    GameObject* parent = GameObject::create("parent", &grand->transform());
+    parent->transform().setLocalPosition({0, 0, 5});
+    GameObject* box = makeBox("box", {0, 0, 5});
+    box->transform().setParent(&parent->transform(), true);
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.apply(*box, *parent, *grand);
+        RayHit hit;
+        EXPECT_EQ(Physics::cast(ray, hit), m.hit);
+        if (m.hit) {
+            EXPECT_EQ(hitName(hit), "box");
+        }
+        EXPECT_EQ(Physics::cast(ray, hit), m.hit) << "a second cast answers otherwise";
+    }
+}
