@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/BoardPlaces.h"
 #include "app/BoardSolver.h"
 #include "app/ButtonTap.h"
 #include "app/PieceDrag.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/board/PenSlot.h"
@@ -44,30 +44,9 @@ bool panelOpen(engine::Ref<engine::GameObject> game::UIManager::*panel) {
     return ui && (ui->*panel) && (ui->*panel)->activeInHierarchy();
 }
 
-// The board slots in the board's order, then the holding slot; null where one is missing.
-std::vector<PenSlot*> places(const PyramidGenerator& gen) {
-    std::vector<PenSlot*> out;
-    out.reserve(gen.pyramidCubeList.size() + 1);
-    for (const auto& obj : gen.pyramidCubeList) {
-        out.push_back(obj ? obj->getComponent<PenSlot>() : nullptr);
-    }
-    out.push_back(gen.emptyArea ? gen.emptyArea->gameObject().getComponent<PenSlot>() : nullptr);
-    return out;
-}
-
-// The drag's name for place i of places().
+// The drag's name for place i of BoardPlaces::of().
 std::string placeName(size_t i, size_t count) {
     return i + 1 == count ? std::string("hold") : std::to_string(i);
-}
-
-bool anyPieceMoving(const std::vector<PenSlot*>& slots) {
-    engine::TweenSystem& tweens = engine::Tweens::system();
-    for (PenSlot* s : slots) {
-        if (s && s->innerDraggable && tweens.isTweening(&s->innerDraggable->transform())) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The planner's view of the board: colours become indexes of the board's distinct slot colours.
@@ -281,12 +260,13 @@ bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
         meetAdverts();
         checkStuck(why.empty() ? "sorting the board" : "sorting the board (" + why + ")");
         engine::Ref<PyramidGenerator> gen = board;
-        std::vector<PenSlot*> slots = places(*gen);
         // A piece still gliding into its slot may stand in the way of the next press.
-        if (anyPieceMoving(slots)) {
+        if (places_.anyPieceMoving(*gen)) {
             step(1);
             continue;
         }
+        // Kept as it is now through the drag below: nothing asks for the places meanwhile.
+        const std::vector<PenSlot*>& slots = places_.of(*gen);
         std::optional<std::vector<BoardSolver::Place>> board = model(slots, why);
         if (!board) {
             throw Stop{caption_ + ": " + why};
@@ -430,14 +410,13 @@ bool AutoPlayer::playBoard(int barDone, int barTotal, bool afterReload) {
     caption_.clear();
     waitFor(
         "waiting for the board to be dealt",
-        [] {
+        [this] {
             PyramidGenerator* gen = PyramidGenerator::instance.get();
             if (!gen || gen->pyramidCubeList.empty() || !game::GameManager::Instance) {
                 return false;
             }
-            std::vector<PenSlot*> slots = places(*gen);
             std::string why;
-            return !anyPieceMoving(slots) && model(slots, why).has_value();
+            return !places_.anyPieceMoving(*gen) && model(places_.of(*gen), why).has_value();
         },
         !afterReload);
     engine::Ref<PyramidGenerator> board = PyramidGenerator::instance;

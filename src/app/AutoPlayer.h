@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BoardPlaces.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -158,6 +159,7 @@ class AutoPlayer {
     engine::Engine& engine_;
     ScriptInput& input_;
     std::ostream* progress_;
+    BoardPlaces places_;
     double lastProgress_ = 0;
     std::string caption_;
 };

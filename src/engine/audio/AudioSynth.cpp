@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -46,8 +47,12 @@ struct Noise {
     uint32_t seed = 0x9e3779b9u;
 };
 
+size_t samplesUntil(float endSeconds) {
+    return static_cast<size_t>(std::ceil(endSeconds * kRate));
+}
+
 void ensureLength(std::vector<float>& out, float endSeconds) {
-    auto n = static_cast<size_t>(std::ceil(endSeconds * kRate));
+    size_t n = samplesUntil(endSeconds);
     if (out.size() < n) {
         out.resize(n, 0.0f);
     }
@@ -92,7 +97,7 @@ class Decay {
     double value_ = 1, step_ = 1;
 };
 
-void addTone(std::vector<float>& out, const Tone& tone) {
+void renderTone(std::vector<float>& out, const Tone& tone) {
     ensureLength(out, tone.start + tone.duration);
     auto first = static_cast<size_t>(tone.start * kRate);
     auto count = static_cast<size_t>(tone.duration * kRate);
@@ -150,7 +155,7 @@ void addTone(std::vector<float>& out, const Tone& tone) {
     }
 }
 
-void addNoise(std::vector<float>& out, const Noise& noise) {
+void renderNoise(std::vector<float>& out, const Noise& noise) {
     ensureLength(out, noise.start + noise.duration);
     auto first = static_cast<size_t>(noise.start * kRate);
     auto count = static_cast<size_t>(noise.duration * kRate);
@@ -176,18 +181,55 @@ void addNoise(std::vector<float>& out, const Noise& noise) {
     }
 }
 
-ClipHandle finish(std::string name, std::vector<float> samples) {
-    float peak = 0;
-    for (float s : samples) {
-        peak = std::max(peak, std::abs(s));
+// A sound as the tones and noises it is made of, in the order they are mixed: cheap to write
+// down, and its length is known before a sample is made.
+struct Score {
+    std::vector<std::variant<Tone, Noise>> parts;
+};
+
+void addTone(Score& s, const Tone& tone) {
+    s.parts.emplace_back(tone);
+}
+
+void addNoise(Score& s, const Noise& noise) {
+    s.parts.emplace_back(noise);
+}
+
+// The clip's length in samples: each part's end, as the renderers reach it.
+size_t lengthOf(const Score& score) {
+    size_t n = 0;
+    for (const auto& part : score.parts) {
+        std::visit([&n](const auto& p) { n = std::max(n, samplesUntil(p.start + p.duration)); },
+                   part);
     }
-    if (peak > 0) {
-        float gain = AudioSynth::kPeak / peak;
-        for (float& s : samples) {
-            s *= gain;
+    return n;
+}
+
+// The samples are made on the clip's first use: a run sets up every sound of its scenes and
+// plays few, and a run without an audio device plays none.
+ClipHandle finish(std::string name, Score score) {
+    const size_t frames = lengthOf(score);
+    return std::make_shared<const AudioClip>(std::move(name), frames, [score = std::move(score)] {
+        std::vector<float> samples;
+        for (const auto& part : score.parts) {
+            if (const Tone* tone = std::get_if<Tone>(&part)) {
+                renderTone(samples, *tone);
+            } else {
+                renderNoise(samples, std::get<Noise>(part));
+            }
         }
-    }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+        float peak = 0;
+        for (float s : samples) {
+            peak = std::max(peak, std::abs(s));
+        }
+        if (peak > 0) {
+            float gain = AudioSynth::kPeak / peak;
+            for (float& s : samples) {
+                s *= gain;
+            }
+        }
+        return samples;
+    });
 }
 
 // Equal-tempered note frequencies used by the jingles.
@@ -196,7 +238,7 @@ constexpr float kB5 = 987.77f, kE6 = 1318.51f, kG6 = 1567.98f, kC7 = 2093.00f, k
 constexpr float kG4 = 392.00f, kFs4 = 369.99f, kF4 = 349.23f, kE4 = 329.63f, kDs4 = 311.13f;
 
 ClipHandle makeDrop(std::string name) {
-    std::vector<float> s;
+    Score s;
     addTone(s, {.duration = 0.18f,
                 .freq = 180,
                 .freqEnd = 70,
@@ -248,7 +290,7 @@ ClipHandle AudioSynth::make(std::string_view name) {
 }
 
 ClipHandle AudioSynth::pop() {
-    std::vector<float> s;
+    Score s;
     addTone(s, {.duration = 0.09f,
                 .freq = 380,
                 .freqEnd = 1100,
@@ -264,7 +306,7 @@ ClipHandle AudioSynth::drop() {
 }
 
 ClipHandle AudioSynth::click() {
-    std::vector<float> s;
+    Score s;
     addTone(s, {.duration = 0.035f,
                 .freq = 1800,
                 .attack = 0.0005f,
@@ -277,7 +319,7 @@ ClipHandle AudioSynth::click() {
 ClipHandle AudioSynth::combo(int step) {
     int clamped = std::clamp(step, 0, kMaxComboStep);
     float base = 660.0f * std::pow(2.0f, 2.0f * static_cast<float>(clamped) / 12.0f);
-    std::vector<float> s;
+    Score s;
     constexpr std::array<float, 4> kBell{1, 0.5f, 0.25f, 0.12f};
     addTone(s, {.duration = 0.3f, .freq = base, .decay = 9, .partials = kBell});
     addTone(s, {.start = 0.07f,
@@ -290,7 +332,7 @@ ClipHandle AudioSynth::combo(int step) {
 }
 
 ClipHandle AudioSynth::win() {
-    std::vector<float> s;
+    Score s;
     constexpr std::array<float, 4> kBright{1, 0.4f, 0.2f, 0.1f};
     const std::array<float, 3> run{kC5, kE5, kG5};
     for (size_t i = 0; i < run.size(); ++i) {
@@ -319,7 +361,7 @@ ClipHandle AudioSynth::win() {
 }
 
 ClipHandle AudioSynth::lose() {
-    std::vector<float> s;
+    Score s;
     constexpr std::array<float, 4> kBrass{1, 0.5f, 0.3f, 0.15f};
     const std::array<float, 3> steps{kG4, kFs4, kF4};
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -343,7 +385,7 @@ ClipHandle AudioSynth::lose() {
 }
 
 ClipHandle AudioSynth::coin() {
-    std::vector<float> s;
+    Score s;
     addTone(s, {.duration = 0.09f,
                 .freq = kB5,
                 .amp = 0.8f,
@@ -360,7 +402,7 @@ ClipHandle AudioSynth::coin() {
 }
 
 ClipHandle AudioSynth::diamond() {
-    std::vector<float> s;
+    Score s;
     constexpr std::array<float, 4> kGlass{1, 0, 0.15f, 0};
     addTone(s, {.duration = 0.5f, .freq = kG6, .attack = 0.001f, .decay = 7, .partials = kGlass});
     addTone(s, {.start = 0.05f,
@@ -386,7 +428,7 @@ ClipHandle AudioSynth::diamond() {
 }
 
 ClipHandle AudioSynth::whoosh() {
-    std::vector<float> s;
+    Score s;
     addNoise(s, {.duration = 0.38f,
                  .shape = Shape::Swell,
                  .cutoff = 400,

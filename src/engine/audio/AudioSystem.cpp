@@ -44,6 +44,9 @@ void AudioSystem::mix(float* out, int frames, int channels) {
         if (v.finished || v.frames == 0) {
             continue;
         }
+        if (!v.data) {
+            v.data = v.clip->samples().data();  // started before there was a device
+        }
         const double step = static_cast<double>(v.clipRate) / outputRate_ * v.pitch;
         const float gain = v.volume * master_;
         const auto length = static_cast<double>(v.frames);
@@ -128,6 +131,10 @@ bool AudioSystem::start(const PlayRequest& request) {
         return false;
     }
     reapFinished();
+    // Without a device nothing reads the samples (time alone moves a voice on), so a clip made
+    // on first use is made only once there is something to hear it, and before the mixer's lock
+    // is taken, so the audio thread never waits on it.
+    const float* data = deviceAttached() ? request.clip->samples().data() : nullptr;
     std::lock_guard lock(mutex_);
     if (silentLocked() && request.oneShot) {
         return false;
@@ -144,7 +151,7 @@ bool AudioSystem::start(const PlayRequest& request) {
     }
     Voice v;
     v.clip = request.clip;
-    v.data = request.clip->samples().data();
+    v.data = data;
     v.frames = request.clip->frameCount();
     v.clipRate = request.clip->sampleRate();
     v.scale = request.oneShot ? request.scale : 1.0f;

@@ -1,6 +1,8 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include "engine/audio/AudioSynth.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,6 +20,13 @@ ClipHandle ClipLibrary::get(std::string_view name) {
         // AudioSynth has said why; remember so a per-frame caller does not flood the log.
         unknown_.insert(key);
         return nullptr;
+    }
+    // With a device to hear it, the sound is made now, while the scene is built, rather than in
+    // the middle of the frame that first plays it.
+    if (const AudioSystem* audio =
+            Engine::exists() ? Engine::get().findModule<AudioSystem>() : nullptr;
+        audio && audio->deviceAttached()) {
+        made->samples();
     }
     clips_.emplace(std::move(key), made);
     return made;

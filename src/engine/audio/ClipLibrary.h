@@ -14,8 +14,8 @@ namespace engine {
 
 class ClipLibrary : public EngineModule {
   public:
-    // The registered clip, else a synthesised one (made now and kept), else null with one
-    // warning per unknown name.
+    // The registered clip, else a synthesised one (kept, and its samples made now when an audio
+    // device is attached, else on first use), else null with one warning per unknown name.
     ClipHandle get(std::string_view name);
     // Registers a clip under its own name, replacing any earlier one.
     void add(ClipHandle clip);

@@ -82,11 +82,13 @@ void Input::pointerRelease(Vec2 pos) {
 }
 
 void Input::keyPress(Key k) {
+    keysChanged_ = true;
     keyPendingDown_[keyIndex(k)] = true;
     keyHeld_[keyIndex(k)] = true;
 }
 
 void Input::keyRelease(Key k) {
+    keysChanged_ = true;
     keyPendingUp_[keyIndex(k)] = true;
     keyHeld_[keyIndex(k)] = false;
 }
@@ -165,15 +167,23 @@ void Input::sample() {
     }
     pointerPos_ = pendingPos_;
 
-    for (int i = 0; i < kKeys; ++i) {
-        keyDownFrame_[i] = keyPendingDown_[i];
-        keyHeldFrame_[i] = keyHeld_[i] || keyPendingDown_[i];
-        keyPendingDown_[i] = false;
-        keyPendingUp_[i] = false;
+    // Most frames no key moves: the snapshot of the last one stands.
+    if (keysChanged_) {
+        bool anyDown = false;
+        for (int i = 0; i < kKeys; ++i) {
+            keyDownFrame_[i] = keyPendingDown_[i];
+            keyHeldFrame_[i] = keyHeld_[i] || keyPendingDown_[i];
+            keyPendingDown_[i] = false;
+            keyPendingUp_[i] = false;
+            anyDown = anyDown || keyDownFrame_[i];
+        }
+        // A key pressed this frame is no longer "pressed this frame" on the next.
+        keysChanged_ = anyDown;
     }
 }
 
 void Input::dropKeys() {
+    keysChanged_ = true;
     keyDownFrame_.fill(false);
     keyHeldFrame_.fill(false);
 }

@@ -74,6 +74,8 @@ class Input {
     std::array<bool, kKeys> keyPendingUp_{};
     std::array<bool, kKeys> keyDownFrame_{};
     std::array<bool, kKeys> keyHeldFrame_{};
+    // A key moved, or the snapshot was hidden or shows a press, since the last sample.
+    bool keysChanged_ = false;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ bool mayHit(const Mat4& toWorld, const Vec3& center, const Vec3& half, const Ray
 }  // namespace
 
 bool BoxCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) const {
-    const Mat4 toWorld = transform().localToWorld();
+    const Mat4& toWorld = worldMatrix();
     const Vec3 half(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f);
     if (!mayHit(toWorld, center, half, ray)) {
         return false;
@@ -88,7 +88,7 @@ bool BoxCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) c
 }
 
 Bounds BoxCollider::worldBounds() const {
-    return transformBounds(transform().localToWorld(), Bounds(center, size));
+    return transformBounds(worldMatrix(), Bounds(center, size));
 }
 
 }  // namespace engine

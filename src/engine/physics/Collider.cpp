@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
@@ -27,6 +28,21 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() {
     Collider::onDisable();
+}
+
+const Mat4& Collider::worldMatrix() const {
+    // A change marks the transform and its ancestors with the generation then current, which
+    // is at least the one taken below once the matrix was made.
+    bool kept = worldGeneration_ != 0;
+    for (const Transform* t = &transform(); kept && t; t = t->parent()) {
+        kept = t->changedIn() < worldGeneration_;
+    }
+    if (!kept) {
+        Transform::nextGeneration();
+        worldGeneration_ = Transform::generation();
+        world_ = transform().localToWorld();
+    }
+    return world_;
 }
 
 Bounds Collider::transformBounds(const Mat4& m, const Bounds& local) {

@@ -47,11 +47,18 @@ class Collider : public Component {
     // inverse (normals follow the inverse transpose so scaled shapes keep true normals).
     static Vec3 normalToWorld(const Mat4& worldToLocal, const Vec3& localNormal);
 
+    // The transform's localToWorld(), made again only once the transform or an ancestor was
+    // marked changed since: a cast asks every collider, and most of them have not moved.
+    const Mat4& worldMatrix() const;
+
   private:
     friend class Physics;
     static constexpr size_t kUnregistered = static_cast<size_t>(-1);
     size_t physicsSlot_ = kUnregistered;
     uint32_t physicsId_ = 0;  // stable while registered; names the collider in pair keys
+    // Not copied: a copy sits on another transform.
+    mutable Mat4 world_;
+    mutable uint32_t worldGeneration_ = 0;  // 0: not made yet
 };
 
 }  // namespace engine

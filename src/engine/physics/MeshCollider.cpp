@@ -11,7 +11,7 @@ bool MeshCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) 
         return false;
     }
     const Mesh& mesh = *sharedMesh;
-    const Mat4 toLocal = transform().localToWorld().inverse();
+    const Mat4 toLocal = worldMatrix().inverse();
     if (toLocal == Mat4::zero()) {
         return false;
     }
@@ -84,7 +84,7 @@ bool MeshCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) 
 
 Bounds MeshCollider::worldBounds() const {
     Bounds local = sharedMesh ? sharedMesh->bounds() : Bounds();
-    return transformBounds(transform().localToWorld(), local);
+    return transformBounds(worldMatrix(), local);
 }
 
 }  // namespace engine

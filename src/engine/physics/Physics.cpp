@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,44 @@ bool Physics::raycastKept(const Ray& ray, RayHit& out) {
         out = kept_.hit;
     }
     return kept_.found;
+}
+
+bool Physics::keptRayHolds(const Camera& camera, const Vec2& screen, const Mat4& projection) const {
+    const KeptRay& r = keptRay_;
+    if (!r.held || r.frame != Time::frameCount() || r.camera.get() != &camera ||
+        std::memcmp(&r.screen, &screen, sizeof(Vec2)) != 0 ||
+        std::memcmp(&r.projection, &projection, sizeof(Mat4)) != 0) {
+        return false;
+    }
+    const Engine& e = Engine::get();
+    if (r.width != e.screenWidth() || r.height != e.screenHeight()) {
+        return false;
+    }
+    for (const Transform* t = &camera.transform(); t; t = t->parent()) {
+        if (t->changedIn() >= r.generation) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Physics::raycastKept(const Camera& camera, const Vec2& screen, RayHit& out) {
+    Mat4 projection = camera.projectionMatrix();
+    if (!keptRayHolds(camera, screen, projection)) {
+        KeptRay& r = keptRay_;
+        // Marks made from here on are newer than the ray.
+        Transform::nextGeneration();
+        r.generation = Transform::generation();
+        r.frame = Time::frameCount();
+        r.ray = camera.screenPointToRay(screen);
+        r.camera = const_cast<Camera*>(&camera);
+        r.screen = screen;
+        r.projection = projection;
+        r.width = Engine::get().screenWidth();
+        r.height = Engine::get().screenHeight();
+        r.held = true;
+    }
+    return raycastKept(keptRay_.ray, out);
 }
 
 size_t Physics::raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance,

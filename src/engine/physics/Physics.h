@@ -23,12 +23,15 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Mat4.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/RayHit.h"
 
 namespace engine {
 
+class Camera;
 class Collider;
 class RigidBody;
 
@@ -57,6 +60,10 @@ class Physics : public EngineModule {
     // for one cast. Shape fields set directly (a box's size) are not watched: a component
     // that changes them between two such asks in one frame must use raycast.
     bool raycastKept(const Ray& ray, RayHit& out);
+    // raycastKept of the camera's ray through a screen point. The ray is kept too, while the
+    // camera, its lens (projectionMatrix()), the screen's size and the camera's transform and
+    // ancestors are unchanged, so many asks about one press also pay for one ray.
+    bool raycastKept(const Camera& camera, const Vec2& screen, RayHit& out);
 
     // The same against the current engine's physics module.
     static bool cast(const Ray& ray, RayHit& out, float maxDistance = kInfinity,
@@ -135,6 +142,20 @@ class Physics : public EngineModule {
     };
     KeptCast kept_;
     bool keptHolds(const Ray& ray) const;
+    // The camera's ray through a screen point, with what it was made from.
+    struct KeptRay {
+        bool held = false;
+        Ref<Camera> camera;
+        Vec2 screen;
+        Mat4 projection;
+        int width = 0;
+        int height = 0;
+        int64_t frame = 0;
+        uint32_t generation = 0;
+        Ray ray;
+    };
+    KeptRay keptRay_;
+    bool keptRayHolds(const Camera& camera, const Vec2& screen, const Mat4& projection) const;
 
     // Overlapping pairs in the order they began, with an index by pair for the per-step lookup.
     using IndexEntry = std::pair<uint64_t, size_t>;

@@ -8,7 +8,7 @@
 namespace engine {
 
 Vec3 SphereCollider::worldCenter() const {
-    return transform().transformPoint(center);
+    return worldMatrix().multiplyPoint3x4(center);
 }
 
 float SphereCollider::worldRadius() const {

@@ -87,8 +87,10 @@ void Draggable::onFirstFrame() {
 }
 
 void Draggable::onFrame() {
-    if (engine::Input::touchCount() == 1) {
-        const engine::Touch& touch = engine::Input::touch(0);
+    // Every piece asks every frame: the engine's input is read in place.
+    const engine::Input& input = engine::Engine::get().input();
+    if (input.count() == 1) {
+        const engine::Touch& touch = input.frameTouches().front();
         pos = Vec3(touch.position.x, touch.position.y, 0);
         if (touch.phase == engine::TouchPhase::Began) {
             StartMove();
@@ -159,13 +161,12 @@ void Draggable::StartMove() {
         ui && ui->pressStartedOnUi()) {
         return;
     }
-    // Every piece asks about the same press: the first one casts, the rest reuse its answer
-    // until something under the colliders moves (as the piece picked up does).
+    // Every piece asks about the same press: the first one casts, the rest reuse its ray and
+    // its answer until something under the colliders moves (as the piece picked up does).
     engine::RayHit hit;
-    if (!engine::Engine::get().module<engine::Physics>().raycastKept(cam->screenPointToRay(pos),
-                                                                    hit) ||
-        !hit.collider ||
-        hit.collider->gameObject().tag() != kPieceTag || hit.transform != &transform()) {
+    if (!engine::Engine::get().module<engine::Physics>().raycastKept(*cam, pos.xy(), hit) ||
+        !hit.collider || hit.collider->gameObject().tag() != kPieceTag ||
+        hit.transform != &transform()) {
         return;
     }
     playSound(0);
@@ -212,14 +213,16 @@ void Draggable::aimDropPointer() {
         return;
     }
     Transform& pointer = *t.child(0);
+    // Read once: each read of a world position walks the parent chain.
+    const Vec3 at = t.position();
     if (pointerReach_ <= 0) {
-        pointerReach_ = (pointer.position() - t.position()).length();
+        pointerReach_ = (pointer.position() - at).length();
     }
-    Vec3 dir = (t.position() - cam->transform().position()).normalized();
+    Vec3 dir = (at - cam->transform().position()).normalized();
     if (dir.length() == 0) {
         return;
     }
-    pointer.setPosition(t.position() + dir * pointerReach_);
+    pointer.setPosition(at + dir * pointerReach_);
     pointer.setRotation(engine::Quat::lookRotation(dir));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 
 using engine::AudioClip;
@@ -202,6 +203,40 @@ TEST(AudioSystem, WithADeviceOnlyTheMixerMovesVoicesOn) {
     EXPECT_FALSE(src->isPlaying());
     e.frame();
     EXPECT_EQ(audio.voiceCount(), 0);
+}
+
+TEST(AudioSystem, AClipMadeOnFirstUseIsMadeOnceAndOnlyWhenADeviceCanHearIt) {
+    int made = 0;
+    auto clip = std::make_shared<const AudioClip>("lazy", 441, [&made] {
+        ++made;
+        return std::vector<float>(441, 0.25f);
+    });
+    EXPECT_EQ(clip->frameCount(), 441u);
+    EXPECT_FLOAT_EQ(clip->length(), 0.01f);
+    Engine e;
+    auto& audio = e.module<AudioSystem>();
+    auto* src = makeSource();
+    src->playOneShot(clip);
+    EXPECT_TRUE(src->isPlaying());
+    e.frame();
+    EXPECT_FALSE(src->isPlaying()) << "its length did not move the voice on";
+    EXPECT_EQ(made, 0) << "made with nothing to hear it";
+
+    audio.attachDevice(44100);
+    src->playOneShot(clip);
+    src->playOneShot(clip);
+    EXPECT_EQ(made, 1);
+    for (float s : mixStereo(audio)) {
+        ASSERT_FLOAT_EQ(s, 0.5f);
+    }
+
+    engine::LogCapture log;
+    auto shortClip = std::make_shared<const AudioClip>(
+        "short", 10, [] { return std::vector<float>(4, 2.0f); });
+    ASSERT_EQ(shortClip->samples().size(), 10u);
+    EXPECT_EQ(shortClip->samples()[3], 1.0f) << "not cleaned";
+    EXPECT_EQ(shortClip->samples()[9], 0.0f) << "not padded with silence";
+    EXPECT_EQ(log.count("instead of 10"), 1u);
 }
 
 TEST(AudioSource, LiveVolumeChangesReachPlayingVoices) {

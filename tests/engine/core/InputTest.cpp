@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 
@@ -65,6 +67,48 @@ TEST(InputSampling, TwoFingersAreTrackedApart) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::touch(0).id, 0);
     EXPECT_TRUE(Input::pointerHeld()) << "the second finger is not the pointer";
+}
+
+TEST(InputSampling, KeysArePressedForOneFrameAndHeldUntilReleased) {
+    using engine::Key;
+    struct Step {
+        const char* what;
+        std::function<void(engine::Input&)> before;  // fed before the frame
+        bool hide;                                   // keys hidden after the sample
+        bool downA, heldA, downB, heldB;
+    };
+    auto none = [](engine::Input&) {};
+    const Step steps[] = {
+        {"A pressed", [](engine::Input& in) { in.keyPress(Key::A); }, false, true, true, false,
+         false},
+        {"A still held", none, false, false, true, false, false},
+        {"A released", [](engine::Input& in) { in.keyRelease(Key::A); }, false, false, false,
+         false, false},
+        {"B tapped inside one frame",
+         [](engine::Input& in) {
+             in.keyPress(Key::B);
+             in.keyRelease(Key::B);
+         },
+         false, false, false, true, true},
+        {"B gone after its tap", none, false, false, false, false, false},
+        {"A pressed under a cover", [](engine::Input& in) { in.keyPress(Key::A); }, true, false,
+         false, false, false},
+        {"A shows held once uncovered", none, false, false, true, false, false},
+        {"nothing moved", none, false, false, true, false, false},
+    };
+    engine::Engine e;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.before(e.input());
+        e.frame();
+        if (s.hide) {
+            e.input().dropKeys();
+        }
+        EXPECT_EQ(Input::keyDown(Key::A), s.downA);
+        EXPECT_EQ(Input::keyHeld(Key::A), s.heldA);
+        EXPECT_EQ(Input::keyDown(Key::B), s.downB);
+        EXPECT_EQ(Input::keyHeld(Key::B), s.heldB);
+    }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NullBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -366,6 +368,19 @@ TEST(Raycast, AllHitsComeNearestFirstWithoutGrowingTheBuffer) {
 
 }  // namespace
 
+// The kept answer is the fresh one (the expected collider, or no hit for an empty name).
+static void expectKeptIsFresh(bool gotKept, const RayHit& kept, bool gotFresh, const RayHit& fresh,
+                       const std::string& expected) {
+    EXPECT_EQ(gotKept, !expected.empty());
+    EXPECT_EQ(gotFresh, gotKept);
+    if (gotKept && gotFresh) {
+        EXPECT_EQ(hitName(kept), expected);
+        EXPECT_EQ(kept.collider, fresh.collider);
+        EXPECT_EQ(kept.distance, fresh.distance);
+        EXPECT_TRUE(kept.point == fresh.point);
+    }
+}
+
 // A kept cast answers as a fresh one would after whatever changed since the last ask.
 struct KeptCase {
     const char* what;
@@ -425,14 +440,7 @@ TEST(Raycast, KeptCastAnswersAsAFreshCastAfterAChange) {
         RayHit kept, fresh;
         bool gotKept = physics.raycastKept(ray, kept);
         bool gotFresh = physics.raycast(ray, fresh);
-        EXPECT_EQ(gotKept, !c.expected.empty());
-        EXPECT_EQ(gotFresh, gotKept);
-        if (gotKept && gotFresh) {
-            EXPECT_EQ(hitName(kept), c.expected);
-            EXPECT_EQ(kept.collider, fresh.collider);
-            EXPECT_EQ(kept.distance, fresh.distance);
-            EXPECT_TRUE(kept.point == fresh.point);
-        }
+        expectKeptIsFresh(gotKept, kept, gotFresh, fresh, c.expected);
     }
 }
 
@@ -451,4 +459,130 @@ TEST(Raycast, KeptCastIsReusedWhileNothingWatchedChanges) {
     EXPECT_EQ(hitName(hit), "near");
     ASSERT_TRUE(physics.raycast(ray, hit));
     EXPECT_EQ(hitName(hit), "far");
+}
+
+// A kept cast through a screen point answers as the camera's fresh ray would, whatever of the
+// camera, its lens or the screen changed since the last ask.
+struct KeptScreenCase {
+    const char* what;
+    std::function<void(Camera& cam, Vec2& point)> change;
+    std::string expected;  // empty: no hit
+};
+
+TEST(Raycast, KeptScreenCastFollowsTheCameraItsLensAndTheScreen) {
+    // On a 1080 x 1920 screen the point three quarters up looks 0.29 up per unit ahead: the
+    // box above the centre one, ten units away.
+    const Vec2 high(540, 1440);
+    NullBackend smaller(540, 960);
+    const std::vector<KeptScreenCase> cases = {
+        {"nothing changed", [](Camera&, Vec2&) {}, "up"},
+        {"the camera moved",
+         [](Camera& c, Vec2&) {
+             c.transform().setPosition({3, -3, 0});
+         },
+         "right"},
+        {"the camera's parent moved",
+         [](Camera& c, Vec2& p) {
+             GameObject* rig = GameObject::create("rig");
+             c.transform().setParent(&rig->transform());
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(c, p, before);
+             rig->transform().setPosition({3, -3, 0});
+         },
+         "right"},
+        {"the camera turned",
+         [](Camera& c, Vec2& p) {
+             p = Vec2(540, 960);
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(c, p, before);
+             c.transform().lookAt({3, 0, 10});
+         },
+         "right"},
+        {"a narrower field of view", [](Camera& c, Vec2&) { c.fieldOfView = 30; }, ""},
+        {"a lens set directly",
+         [](Camera& c, Vec2&) {
+             c.setProjectionMatrix(Mat4::perspective(30, 0.5625f, 0.3f, 1000));
+         },
+         ""},
+        {"another point", [](Camera&, Vec2& p) { p = Vec2(540, 960); }, "centre"},
+        {"a smaller screen", [&smaller](Camera&, Vec2&) { Engine::get().setBackend(&smaller); },
+         ""},
+        {"the next frame", [](Camera&, Vec2&) { Engine::get().frame(); }, "up"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        makeBox("centre", {0, 0, 10});
+        makeBox("right", {3, 0, 10});
+        makeBox("up", {0, 3, 10});
+        Camera* cam = GameObject::create("camera")->addComponent<Camera>();
+        Physics& physics = e.module<Physics>();
+        Vec2 point = high;
+        RayHit first;
+        ASSERT_TRUE(physics.raycastKept(*cam, point, first));
+        EXPECT_EQ(hitName(first), "up");
+        c.change(*cam, point);
+        RayHit kept, fresh;
+        bool gotKept = physics.raycastKept(*cam, point, kept);
+        bool gotFresh = physics.raycast(cam->screenPointToRay(point), fresh);
+        expectKeptIsFresh(gotKept, kept, gotFresh, fresh, c.expected);
+    }
+}
+
+// Casts after casts: each sees the box where its transform and ancestors put it now.
+TEST(Raycast, EachCastSeesTheBoxWhereverItsAncestorsMovedItSinceTheLastOne) {
+    struct Move {
+        const char* what;
+        std::function<void(GameObject& box, GameObject& parent, GameObject& grand)> apply;
+        bool hit;  // whether a ray along +z from the origin meets the box afterwards
+    };
+    const std::vector<Move> moves = {
+        {"nothing", [](GameObject&, GameObject&, GameObject&) {}, true},
+        {"the box itself",
+         [](GameObject& b, GameObject&, GameObject&) { b.transform().setLocalPosition({3, 0, 0}); },
+         false},
+        {"back again",
+         [](GameObject& b, GameObject&, GameObject&) { b.transform().setLocalPosition({0, 0, 0}); },
+         true},
+        {"the grandparent",
+         [](GameObject&, GameObject&, GameObject& g) { g.transform().setPosition({0, 4, 0}); },
+         false},
+        {"the parent back under the ray",
+         [](GameObject&, GameObject& p, GameObject&) { p.transform().setLocalPosition({0, -4, 5}); },
+         true},
+        {"the grandparent turned away",
+         [](GameObject&, GameObject&, GameObject& g) {
+             g.transform().setRotation(Quat::fromEuler({0, 90, 0}));
+         },
+         false},
+        {"the box moved to another parent",
+         [](GameObject& b, GameObject&, GameObject&) {
+             GameObject* other = GameObject::create("other");
+             other->transform().setPosition({0, 0, 8});
+             b.transform().setParent(&other->transform(), false);
+         },
+         true},
+        {"the parent shrunk to nothing",
+         [](GameObject& b, GameObject&, GameObject&) {
+             b.transform().parent()->setLocalScale({0, 0, 0});
+         },
+         false},
+    };
+    Engine e;
+    GameObject* grand = GameObject::create("grand");
+    GameObject* parent = GameObject::create("parent", &grand->transform());
+    parent->transform().setLocalPosition({0, 0, 5});
+    GameObject* box = makeBox("box", {0, 0, 5});
+    box->transform().setParent(&parent->transform(), true);
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.apply(*box, *parent, *grand);
+        RayHit hit;
+        EXPECT_EQ(Physics::cast(ray, hit), m.hit);
+        if (m.hit) {
+            EXPECT_EQ(hitName(hit), "box");
+        }
+        EXPECT_EQ(Physics::cast(ray, hit), m.hit) << "a second cast answers otherwise";
+    }
 }
