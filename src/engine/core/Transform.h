@@ -99,9 +99,13 @@ class Transform {
     // Change marks, for layouts that redo only what changed. A change to a transform's pose,
     // children, object activation or components marks it and its ancestors with the current
     // change generation; a layout built while generation g was current is up to date while its
-    // root's mark is below g + 1 (see nextGeneration).
+    // root's mark is below g + 1 (see nextGeneration). changedIn covers the transform and
+    // everything below it; changedSelfIn only the transform itself, so a layout can walk down
+    // to what changed and redo nothing on the way.
     std::uint32_t changedIn() const { return changed_; }
+    std::uint32_t changedSelfIn() const { return selfChanged_; }
     void markChanged() {
+        selfChanged_ = generation_;
         if (changed_ != generation_) {
             markChain();
         }
@@ -127,6 +131,7 @@ class Transform {
     Quat localRotation_ = Quat::identity();
     Vec3 localScale_{1, 1, 1};
     std::uint32_t changed_ = 0;
+    std::uint32_t selfChanged_ = 0;
 };
 
 }  // namespace engine

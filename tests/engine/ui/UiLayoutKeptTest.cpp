@@ -37,7 +37,7 @@ struct Screen {
 GameObject* makeSquare(const char* name, engine::Transform* parent, Vec2 at) {
     GameObject* o = GameObject::create(name, parent);
     auto* rt = o->addComponent<RectTransform>();
-    rt->sizeDelta = {200, 200};
+    rt->setSizeDelta({200, 200});
     rt->setAnchoredPosition(at);
     o->addComponent<Image>();
     return o;
@@ -49,7 +49,7 @@ Screen buildScreen() {
     s.canvas->addComponent<RectTransform>();
     s.canvas->addComponent<engine::Canvas>();
     s.panel = GameObject::create("Panel", &s.canvas->transform());
-    s.panel->addComponent<RectTransform>()->sizeDelta = {600, 600};
+    s.panel->addComponent<RectTransform>()->setSizeDelta({600, 600});
     s.panel->addComponent<CanvasGroup>()->setAlpha(0.5f);
     s.square = makeSquare("Square", &s.panel->transform(), {0, 0});
     s.second = makeSquare("Second", &s.panel->transform(), {150, 150});
@@ -87,11 +87,11 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
     const std::vector<Change> changes = {
         {"size set directly",
          [](Screen& s, auto&) {
-             s.square->getComponent<RectTransform>()->sizeDelta = {400, 100};
+             s.square->getComponent<RectTransform>()->setSizeDelta({400, 100});
          }},
         {"pivot set directly",
          [](Screen& s, auto&) {
-             s.square->getComponent<RectTransform>()->pivot = {0, 0};
+             s.square->getComponent<RectTransform>()->setPivot({0, 0});
          }},
         {"anchors of the panel set directly",
          [](Screen& s, auto&) {
@@ -106,7 +106,7 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
              s.square->getComponent<RectTransform>()->setAnchoredPosition({-100, 40});
          }},
         {"group lets taps through",
-         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->blocksRaycasts = false; }},
+         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->setBlocksRaycasts(false); }},
         {"group faded",
          [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.25f); }},
         {"group switched off",
@@ -161,16 +161,24 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
     const std::vector<std::function<void(Screen&)>> steps = {
         moveSquare({10, 0}),
         moveSquare({20, 5}),
-        [](Screen& s) { s.beside->getComponent<RectTransform>()->setAnchoredPosition({300, -500}); },
+        [](Screen& s) {
+            s.beside->getComponent<RectTransform>()->setAnchoredPosition({300, -500});
+        },
         moveSquare({30, 10}),
         [](Screen& s) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.75f); },
         [](Screen& s) { s.second->setActive(false); },
         moveSquare({40, 15}),
         [](Screen& s) { s.second->setActive(true); },
-        [](Screen& s) { s.panel->getComponent<RectTransform>()->pivot = {0.25f, 0.75f}; },
+        [](Screen& s) {
+            s.panel->getComponent<RectTransform>()->setPivot({0.25f, 0.75f});
+        },
         moveSquare({50, 20}),
-        [](Screen& s) { s.second->getComponent<RectTransform>()->pivot = {1, 1}; },
-        [](Screen& s) { s.beside->getComponent<RectTransform>()->sizeDelta = {300, 100}; },
+        [](Screen& s) {
+            s.second->getComponent<RectTransform>()->setPivot({1, 1});
+        },
+        [](Screen& s) {
+            s.beside->getComponent<RectTransform>()->setSizeDelta({300, 100});
+        },
         moveSquare({60, 25}),
         [](Screen& s) { s.second->getComponent<Image>()->setEnabled(false); },
         moveSquare({70, 30}),

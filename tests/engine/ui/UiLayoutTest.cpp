@@ -33,8 +33,8 @@ TEST_P(CanvasScaling, ACornerElementKeepsItsCornerAndScalesItsSize) {
     GameObject* badge = GameObject::create("Badge", &root->transform());
     auto* rt = badge->addComponent<RectTransform>();
     rt->setAnchors({1, 1}, {1, 1});
-    rt->pivot = {1, 1};
-    rt->sizeDelta = {200, 100};
+    rt->setPivot({1, 1});
+    rt->setSizeDelta({200, 100});
     rt->setAnchoredPosition({-20, -30});
 
     hb.setScreenSize(c.width, c.height);
@@ -62,11 +62,11 @@ TEST(RectLayout, StretchedChildrenFollowTheirParentAndTheTransformScale) {
     root->addComponent<engine::Canvas>();
     GameObject* panel = GameObject::create("Panel", &root->transform());
     auto* prt = panel->addComponent<RectTransform>();
-    prt->sizeDelta = {400, 200};  // centred on the screen: x 340..740, y 860..1060
+    prt->setSizeDelta({400, 200});  // centred on the screen: x 340..740, y 860..1060
     GameObject* fill = GameObject::create("Fill", &panel->transform());
     auto* frt = fill->addComponent<RectTransform>();
     frt->stretchToParent();
-    frt->sizeDelta = {-20, -20};  // 10 in from every edge
+    frt->setSizeDelta({-20, -20});  // 10 in from every edge
     EXPECT_TRUE(approxEqual(frt->screenRect(), Rect(350, 870, 380, 180)));
 
     panel->transform().setLocalScale({0.5f, 0.5f, 1});  // about the panel's centre
