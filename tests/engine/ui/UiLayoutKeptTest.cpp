@@ -25,12 +25,16 @@ using engine::Vec2;
 
 namespace {
 
-// A canvas with a faded, gated panel of two squares and a square beside it.
+// A canvas with a faded, gated panel of two squares (the second with a badge on it) and an
+// empty holder, and a square beside the panel.
 struct Screen {
     GameObject* canvas;
     GameObject* panel;
     GameObject* square;
     GameObject* second;
+    GameObject* badge;
+    GameObject* holder;  // draws nothing, nor does the element in it
+    GameObject* held;
     GameObject* beside;
 };
 
@@ -53,6 +57,12 @@ Screen buildScreen() {
     s.panel->addComponent<CanvasGroup>()->setAlpha(0.5f);
     s.square = makeSquare("Square", &s.panel->transform(), {0, 0});
     s.second = makeSquare("Second", &s.panel->transform(), {150, 150});
+    s.badge = makeSquare("Badge", &s.second->transform(), {50, 50});
+    s.badge->getComponent<RectTransform>()->setSizeDelta({40, 40});
+    s.holder = GameObject::create("Holder", &s.panel->transform());
+    s.holder->addComponent<RectTransform>()->setAnchoredPosition({-200, 200});
+    s.held = GameObject::create("Held", &s.holder->transform());
+    s.held->addComponent<RectTransform>();
     s.beside = makeSquare("Beside", &s.canvas->transform(), {400, -600});
     return s;
 }
@@ -85,15 +95,15 @@ struct Change {
 
 TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
     const std::vector<Change> changes = {
-        {"size set directly",
+        {"size set",
          [](Screen& s, auto&) {
              s.square->getComponent<RectTransform>()->setSizeDelta({400, 100});
          }},
-        {"pivot set directly",
+        {"pivot set",
          [](Screen& s, auto&) {
              s.square->getComponent<RectTransform>()->setPivot({0, 0});
          }},
-        {"anchors of the panel set directly",
+        {"anchors of the panel set",
          [](Screen& s, auto&) {
              s.panel->getComponent<RectTransform>()->setAnchors({0, 0}, {0, 0});
          }},
@@ -123,6 +133,18 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
         {"square moved out of the panel",
          [](Screen& s, auto&) { s.square->transform().setParent(&s.beside->transform(), false); }},
         {"screen resized", [](Screen&, auto& hb) { hb.setScreenSize(720, 1600); }},
+        {"badge resized, deep in a panel that did not change",
+         [](Screen& s, auto&) {
+             s.badge->getComponent<RectTransform>()->setSizeDelta({20, 90});
+         }},
+        {"second square moved, its badge with it",
+         [](Screen& s, auto&) {
+             s.second->getComponent<RectTransform>()->setAnchoredPosition({100, -150});
+         }},
+        {"badge moved onto the other square",
+         [](Screen& s, auto&) { s.badge->transform().setParent(&s.square->transform(), false); }},
+        {"an element that drew nothing given an image",
+         [](Screen& s, auto&) { s.held->addComponent<Image>(); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -182,6 +204,31 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
         moveSquare({60, 25}),
         [](Screen& s) { s.second->getComponent<Image>()->setEnabled(false); },
         moveSquare({70, 30}),
+        [](Screen& s) {
+            s.badge->getComponent<RectTransform>()->setSizeDelta({30, 30});
+        },
+        // Hiding what draws nothing takes nothing out of the lists; what changes under it while
+        // it is hidden must show once it is back.
+        [](Screen& s) {
+            s.holder->setActive(false);
+            s.badge->getComponent<RectTransform>()->setAnchoredPosition({-40, 40});
+        },
+        [](Screen& s) {
+            s.held->addComponent<Image>();
+            s.held->getComponent<RectTransform>()->setSizeDelta({60, 60});
+            s.square->getComponent<RectTransform>()->setAnchoredPosition({75, 35});
+        },
+        [](Screen& s) { s.holder->setActive(true); },
+        // An element in front of all the others moves every later part of the lists.
+        [](Screen& s) {
+            makeSquare("Front", &s.canvas->transform(), {-300, 700})
+                ->transform()
+                .setSiblingIndex(0);
+        },
+        moveSquare({80, 35}),
+        [](Screen& s) {
+            s.badge->getComponent<RectTransform>()->setPivot({0, 0});
+        },
     };
     backend::HeadlessBackend hb;
     engine::Engine e(&hb);
