@@ -159,7 +159,7 @@ GameObject* endPanel(const std::string& name, Transform& root, const Color& acce
     backdrop->setColor(Color(0.03f, 0.04f, 0.08f, 0.72f));
     GameObject* room = fullNode(name + "Room", panel->transform());
     auto* roomRect = room->getComponent<RectTransform>();
-    roomRect->sizeDelta = Vec2(0, -(kPanelTopRoom + kPanelBottomRoom));
+    roomRect->setSizeDelta(Vec2(0, -(kPanelTopRoom + kPanelBottomRoom)));
     roomRect->setAnchoredPosition(Vec2(0, (kPanelBottomRoom - kPanelTopRoom) * 0.5f));
     content = node(name + "Content", room->transform(), kMid, kMid, Vec2(0, 0), design);
     content->addComponent<engine::ScaleToFit>()->margin = 0;
@@ -287,7 +287,7 @@ void buildWinPanel(Transform& root, game::UIManager& ui, game::GameManager& gm,
         image("UnlockedItem", c, kTop, Vec2(0, -560), Vec2(240, 240), "", Color::white());
     Text* caption = label("UnlockedCaption", unlocked->transform(), kMid, Vec2(0, 470),
                           Vec2(820, 110), 60, "New puzzle unlocked!");
-    caption->rectTransform().pivot = kMid;
+    caption->rectTransform().setPivot(kMid);
     unlocked->gameObject().setActive(false);
     parts.unlockedItem = unlocked;
 
@@ -414,8 +414,8 @@ void dressChallenge(Transform& root, game::UIManager& ui, game::GameManager& gm,
     }
     const Vec2 inset(40, 0);
     RectTransform& at = caption->rectTransform();
-    Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(), at.sizeDelta - inset,
-                         "button", Color(0.95f, 0.66f, 0.12f));
+    Image* frame = image("ChallengeFrame", root, kTop, at.anchoredPosition(),
+                         at.sizeDelta() - inset, "button", Color(0.95f, 0.66f, 0.12f));
     engine::OrientationLayout::Place landscape = captionLandscape;
     landscape.size = landscape.size - inset;
     turn.addLandscape(frame->rectTransform(), landscape);
@@ -528,7 +528,7 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     Image* fill = image("MoveFill", bar->transform(), kMid, Vec2(0, 0), Vec2(748, 36), "barFill",
                         Color(0.36f, 0.85f, 0.45f));
     fill->rectTransform().setAnchors(Vec2(0, 0), Vec2(1, 1));
-    fill->rectTransform().sizeDelta = Vec2(-12, -10);
+    fill->rectTransform().setSizeDelta(Vec2(-12, -10));
     turn->addLandscape(
         gm.moveLeftText->rectTransform(),
         OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -350), Vec2(kColumn - 30, 64)));
@@ -545,7 +545,7 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     progressFill->fillMethod = engine::FillMethod::Horizontal;
     progressFill->setFillAmount(0);
     progressFill->rectTransform().setAnchors(Vec2(0, 0), Vec2(1, 1));
-    progressFill->rectTransform().sizeDelta = Vec2(-8, -6);
+    progressFill->rectTransform().setSizeDelta(Vec2(-8, -6));
     ui.levelProgressBar = progressFill;
     turn->addLandscape(track->rectTransform(),
                        OrientationLayout::at(kTopLeft, kMid, Vec2(mid, -298), Vec2(360, 16)));
@@ -605,7 +605,7 @@ GameScreen::Parts GameScreen::build(const Controllers& c, const Settings& settin
     // The first-run hand: its fingertip is the point the builders move to the screen position.
     Image* hand =
         image("TutorHand", root, Vec2(0, 0), Vec2(0, 0), Vec2(190, 190), "hand", Color::white());
-    hand->rectTransform().pivot = Vec2(0.3f, 0.92f);
+    hand->rectTransform().setPivot(Vec2(0.3f, 0.92f));
     hand->gameObject().setActive(false);
     parts.tutorHand = &hand->transform();
 

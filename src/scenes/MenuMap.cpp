@@ -111,7 +111,7 @@ engine::WorldText* worldLabel(const std::string& name, Transform& parent, const 
 GameObject* uiNode(const std::string& name, Transform& parent, Vec2 at, Vec2 size) {
     GameObject* o = GameObject::create(name, &parent);
     auto* rt = o->addComponent<engine::RectTransform>();
-    rt->sizeDelta = size;
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     return o;
 }
@@ -181,7 +181,7 @@ game::LevelButton* levelButton(int index, Transform& parent, Vec3 at, const Mesh
     holder->transform().setLocalScale(Vec3(kCanvasScale, kCanvasScale, kCanvasScale));
     auto* canvas = holder->addComponent<engine::Canvas>();
     canvas->mode = engine::Canvas::Mode::WorldSpace;
-    holder->addComponent<engine::RectTransform>()->sizeDelta = Vec2(320, 300);
+    holder->addComponent<engine::RectTransform>()->setSizeDelta(Vec2(320, 300));
     Transform& c = holder->transform();
 
     b->starPlaces = starRow("StarPlaces", c, Color(0.0f, 0.0f, 0.0f, 0.35f), false);

@@ -130,8 +130,8 @@ void buildTopBand(Transform& root) {
     GameObject* band = GameObject::create("TopBand", &root);
     auto* rt = band->addComponent<RectTransform>();
     rt->setAnchors(Vec2(0, 1), Vec2(1, 1));
-    rt->pivot = Vec2(0.5f, 1.0f);
-    rt->sizeDelta = Vec2(0, 200);
+    rt->setPivot(Vec2(0.5f, 1.0f));
+    rt->setSizeDelta(Vec2(0, 200));
     rt->setAnchoredPosition(Vec2(0, 0));
     band->addComponent<Image>()->setColor(Color(0.07f, 0.09f, 0.16f));
 }
@@ -162,7 +162,7 @@ void buildSettings(Transform& root, MainMenuUIManager& ui) {
     GameObject* area = at("SettingsArea", root, kTopLeft, Vec2(0, 0),
                           Vec2(SettingsDrawer::kWidth, SettingsDrawer::height(rows.size())));
     auto* rt = area->getComponent<RectTransform>();
-    rt->pivot = Vec2(0.5f, 1.0f);
+    rt->setPivot(Vec2(0.5f, 1.0f));
     rt->setAnchoredPosition(Vec2(SettingsDrawer::kLeft + SettingsDrawer::kWidth * 0.5f, -182));
     auto* back = area->addComponent<Image>();
     back->sprite = "panel";
@@ -179,8 +179,8 @@ void buildTabs(Transform& root, MainMenuUIManager& ui, const MenuDesc& d) {
     GameObject* bar = GameObject::create("TabBar", &root);
     auto* rt = bar->addComponent<RectTransform>();
     rt->setAnchors(Vec2(0, 0), Vec2(1, 0));
-    rt->pivot = Vec2(0.5f, 0.0f);
-    rt->sizeDelta = Vec2(0, 210);
+    rt->setPivot(Vec2(0.5f, 0.0f));
+    rt->setSizeDelta(Vec2(0, 210));
     rt->setAnchoredPosition(Vec2(0, 0));
     auto* back = bar->addComponent<Image>();
     back->setColor(Color(0.07f, 0.09f, 0.16f, 0.97f));

@@ -53,7 +53,7 @@ Image* box(const std::string& name, Transform& parent, Vec2 at, Vec2 size,
            const std::string& sprite, const Color& color) {
     GameObject* o = GameObject::create(name, &parent);
     auto* rt = o->addComponent<engine::RectTransform>();
-    rt->sizeDelta = size;
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     auto* img = o->addComponent<Image>();
     img->sprite = sprite;
@@ -66,7 +66,7 @@ engine::Text* words(const std::string& name, Transform& parent, Vec2 at, Vec2 si
                     const std::string& text, const Color& color) {
     GameObject* o = GameObject::create(name, &parent);
     auto* rt = o->addComponent<engine::RectTransform>();
-    rt->sizeDelta = size;
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     auto* t = o->addComponent<engine::Text>();
     t->fontSize = font;
@@ -110,7 +110,7 @@ void buildLogo(Transform& parent) {
     }
     // The last piece bobs over the free slot, turned a little, as if the finger just let go.
     GameObject* hover = GameObject::create("LogoHover", &parent);
-    hover->addComponent<engine::RectTransform>()->sizeDelta = Vec2(kSlot, kSlot);
+    hover->addComponent<engine::RectTransform>()->setSizeDelta(Vec2(kSlot, kSlot));
     Vec3 rest(kStep * 0.6f, kStep * 1.5f, 0);
     hover->transform().setLocalPosition(rest);
     hover->transform().setLocalEulerAngles(Vec3(0, 0, -14));
@@ -155,7 +155,7 @@ void SplashScene::build(engine::Scene&) {
     }
     GameObject* logo = GameObject::create("Logo", &root);
     auto* logoRect = logo->addComponent<engine::RectTransform>();
-    logoRect->sizeDelta = Vec2(3 * kStep, 3 * kStep);
+    logoRect->setSizeDelta(Vec2(3 * kStep, 3 * kStep));
     logoRect->setAnchoredPosition(logoAt);
     buildLogo(logo->transform());
 

@@ -24,8 +24,8 @@ engine::RectTransform& UiKit::place(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2
         rt = o.addComponent<engine::RectTransform>();
     }
     rt->setAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
+    rt->setPivot(pivot);
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     return *rt;
 }

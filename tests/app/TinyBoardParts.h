@@ -67,7 +67,7 @@ inline engine::GameObject* box(const char* name, engine::Vec2 centre, engine::Ve
     engine::GameObject* obj = engine::GameObject::create(name, parent);
     auto* rt = obj->addComponent<engine::RectTransform>();
     rt->setAnchors({0, 0}, {0, 0});
-    rt->sizeDelta = size;
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(centre);
     obj->addComponent<engine::Image>();
     return obj;

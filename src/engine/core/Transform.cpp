@@ -12,12 +12,38 @@ const std::shared_ptr<LifeToken>& Transform::lifeToken() const {
     return owner_->lifeToken();
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) {
-        m = p->localMatrix() * m;
+bool Transform::worldHolds() const {
+    if (worldAt_ == 0) {
+        return false;
     }
-    return m;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->moved_ > worldAt_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Worked out from the transform up, as ever, so a kept matrix is the one a new one would be.
+Mat4 Transform::localToWorld() const {
+    if (!worldHolds()) {
+        Mat4 m = localMatrix();
+        for (const Transform* p = parent_; p; p = p->parent_) {
+            m = p->localMatrix() * m;
+        }
+        world_ = m;
+        worldAt_ = moves_;
+        inverseKnown_ = false;
+    }
+    return world_;
+}
+
+Mat4 Transform::worldToLocal() const {
+    if (!worldHolds() || !inverseKnown_) {
+        worldInverse_ = localToWorld().inverse();
+        inverseKnown_ = true;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -148,6 +174,7 @@ void Transform::detachFromParent() {
         auto& list = parent_->children_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
         parent_ = nullptr;
+        movedNow();
     } else if (Engine::exists()) {
         Engine::get().removeRoot(owner_);
     }
@@ -168,6 +195,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     Scene* oldScene = owner_->scene();
     detachFromParent();
     parent_ = newParent;
+    movedNow();
     if (newParent) {
         newParent->children_.push_back(this);
         ++childrenAdded_;

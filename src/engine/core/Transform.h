@@ -3,6 +3,7 @@
 // World values are derived through the parent chain on demand.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,30 +26,15 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
     const std::shared_ptr<LifeToken>& lifeToken() const;
 
-    // Local pose.
+    // Local pose. Setting the same bits again is no change.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) {
-        if (p != localPosition_) {
-            markChanged();
-        }
-        localPosition_ = p;
-    }
+    void setLocalPosition(const Vec3& p) { put(localPosition_, p); }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) {
-        if (q != localRotation_) {
-            markChanged();
-        }
-        localRotation_ = q;
-    }
+    void setLocalRotation(const Quat& q) { put(localRotation_, q); }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(Quat::fromEuler(e)); }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) {
-        if (s != localScale_) {
-            markChanged();
-        }
-        localScale_ = s;
-    }
+    void setLocalScale(const Vec3& s) { put(localScale_, s); }
 
     // World pose.
     Vec3 position() const;
@@ -66,8 +52,10 @@ class Transform {
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
 
     Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
+    // Kept from one call to the next while neither this transform nor any above it moves or
+    // changes parent, as many callers ask every frame.
     Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& p) const { return localToWorld().multiplyPoint3x4(p); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return worldToLocal().multiplyPoint3x4(p); }
     // Rotation only: unaffected by scale and position.
@@ -99,9 +87,13 @@ class Transform {
     // Change marks, for layouts that redo only what changed. A change to a transform's pose,
     // children, object activation or components marks it and its ancestors with the current
     // change generation; a layout built while generation g was current is up to date while its
-    // root's mark is below g + 1 (see nextGeneration).
+    // root's mark is below g + 1 (see nextGeneration). changedIn covers the transform and
+    // everything below it; changedSelfIn only the transform itself, so a layout can walk down
+    // to what changed and redo nothing on the way.
     std::uint32_t changedIn() const { return changed_; }
+    std::uint32_t changedSelfIn() const { return selfChanged_; }
     void markChanged() {
+        selfChanged_ = generation_;
         if (changed_ != generation_) {
             markChain();
         }
@@ -115,6 +107,19 @@ class Transform {
     friend class Engine;
     void detachFromParent();
     void markChain();
+    template <class T>
+    void put(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+            field = value;
+            movedNow();
+        }
+    }
+    // Its local pose or its parent changed.
+    void movedNow() {
+        markChanged();
+        moved_ = ++moves_;
+    }
+    bool worldHolds() const;
 
     static inline std::uint32_t generation_ = 1;
     // Counts every child a transform gains, so a destruction can tell that its hooks added none.
@@ -127,6 +132,16 @@ class Transform {
     Quat localRotation_ = Quat::identity();
     Vec3 localScale_{1, 1, 1};
     std::uint32_t changed_ = 0;
+    std::uint32_t selfChanged_ = 0;
+
+    // Every move anywhere takes the next number; a world matrix worked out after the last move
+    // of every transform on its chain still holds.
+    static inline std::uint64_t moves_ = 1;
+    std::uint64_t moved_ = 0;
+    mutable std::uint64_t worldAt_ = 0;  // 0: not worked out
+    mutable bool inverseKnown_ = false;
+    mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ bool Button::isInteractable() const {
     }
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group && group->enabled() && !group->interactable) {
+            if (c->isKind(Component::kCanvasGroupKind) && c->enabled() &&
+                !static_cast<const CanvasGroup*>(c.get())->interactable()) {
                 return false;
             }
         }

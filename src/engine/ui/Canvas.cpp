@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
@@ -11,26 +13,69 @@
 
 namespace engine {
 
+namespace {
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool sameBits(const Vec2& a, const Vec2& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
+
+float overlayScale(float w, float h, bool shorterSide, float matchWidthOrHeight) {
+    if (!(w > 0.0f) || !(h > 0.0f)) {
+        return 1.0f;  // a minimised window: nothing is visible anyway
+    }
+    if (shorterSide) {
+        return std::min(w, h) /
+               std::min(Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y);
+    }
+    float match = std::isfinite(matchWidthOrHeight) ? MathUtil::clamp01(matchWidthOrHeight) : 0.5f;
+    float logW = std::log2(w / Canvas::kReferenceResolution.x);
+    float logH = std::log2(h / Canvas::kReferenceResolution.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+}  // namespace
+
+const Canvas::Overlay& Canvas::overlay() const {
+    const Engine& e = Engine::get();
+    const RectTransform* rt = getComponent<RectTransform>();
+    Vec2 pivot = rt ? rt->pivot() : Vec2(0.5f, 0.5f);
+    Overlay& o = overlay_;
+    if (o.known && o.width == e.screenWidth() && o.height == e.screenHeight() &&
+        sameBits(o.match, matchWidthOrHeight) && o.shorterSide == matchShorterSide &&
+        sameBits(o.insetMin, safeInsetMin) && sameBits(o.insetMax, safeInsetMax) &&
+        sameBits(o.pivot, pivot)) {
+        return o;
+    }
+    o.known = true;
+    o.width = e.screenWidth();
+    o.height = e.screenHeight();
+    o.match = matchWidthOrHeight;
+    o.shorterSide = matchShorterSide;
+    o.insetMin = safeInsetMin;
+    o.insetMax = safeInsetMax;
+    o.pivot = pivot;
+    Vec2 screen(static_cast<float>(o.width), static_cast<float>(o.height));
+    float s = overlayScale(screen.x, screen.y, matchShorterSide, matchWidthOrHeight);
+    Vec2 lo = max(safeInsetMin, Vec2(0.0f, 0.0f));
+    Vec2 area = max(screen - lo - max(safeInsetMax, Vec2(0.0f, 0.0f)), Vec2(1.0f, 1.0f));
+    Vec2 sz = area / s;
+    Vec2 at = lo + pivot * area;
+    o.scale = s;
+    o.frame = {Mat4::trs(Vec3(at.x, at.y, 0.0f), Quat::identity(), Vec3(s, s, 1.0f)),
+               Rect(-pivot * sz, sz)};
+    return o;
+}
+
 float Canvas::scaleFactor() const {
     if (worldSpace() || !Engine::exists()) {
         return 1.0f;
     }
-    float w = static_cast<float>(Engine::get().screenWidth());
-    float h = static_cast<float>(Engine::get().screenHeight());
-    if (!(w > 0.0f) || !(h > 0.0f)) {
-        return 1.0f;  // a minimised window: nothing is visible anyway
-    }
-    if (matchShorterSide) {
-        return std::min(w, h) / std::min(kReferenceResolution.x, kReferenceResolution.y);
-    }
-    float match = std::isfinite(matchWidthOrHeight) ? MathUtil::clamp01(matchWidthOrHeight) : 0.5f;
-    float logW = std::log2(w / kReferenceResolution.x);
-    float logH = std::log2(h / kReferenceResolution.y);
-    return std::exp2(logW + (logH - logW) * match);
+    return overlay().scale;
 }
 
 Vec2 Canvas::size() const {
-    return rootFrame().rect.size();
+    return rootRect().size();
 }
 
 bool Canvas::isRoot() const {
@@ -57,36 +102,34 @@ Canvas* Canvas::root(const Transform& t) {
 }
 
 UiFrame Canvas::rootFrame() const {
-    const RectTransform* rt = getComponent<RectTransform>();
-    Vec2 pivot = rt ? rt->pivot : Vec2(0.5f, 0.5f);
     if (worldSpace()) {
-        Vec2 sz = rt ? rt->sizeDelta : Vec2();
-        return {transform().localToWorld(), Rect(-pivot * sz, sz)};
+        return {transform().localToWorld(), rootRect()};
     }
-    float s = scaleFactor();
-    Vec2 screen(static_cast<float>(Engine::get().screenWidth()),
-                static_cast<float>(Engine::get().screenHeight()));
-    Vec2 lo = max(safeInsetMin, Vec2(0.0f, 0.0f));
-    Vec2 area = max(screen - lo - max(safeInsetMax, Vec2(0.0f, 0.0f)), Vec2(1.0f, 1.0f));
-    Vec2 sz = area / s;
-    Vec2 at = lo + pivot * area;
-    return {Mat4::trs(Vec3(at.x, at.y, 0.0f), Quat::identity(), Vec3(s, s, 1.0f)),
-            Rect(-pivot * sz, sz)};
+    return overlay().frame;
+}
+
+Rect Canvas::rootRect() const {
+    if (worldSpace()) {
+        const RectTransform* rt = getComponent<RectTransform>();
+        Vec2 pivot = rt ? rt->pivot() : Vec2(0.5f, 0.5f);
+        Vec2 sz = rt ? rt->sizeDelta() : Vec2();
+        return Rect(-pivot * sz, sz);
+    }
+    return overlay().frame.rect;
 }
 
 UiFrame Canvas::syncTransform() {
-    UiFrame f = rootFrame();
     if (worldSpace()) {
-        return f;
+        return rootFrame();
     }
-    float s = scaleFactor();
-    transform().setPosition(f.matrix.translation());
+    const Overlay& o = overlay();
+    transform().setPosition(o.frame.matrix.translation());
     transform().setRotation(Quat::identity());
-    transform().setLocalScale(Vec3(s, s, 1.0f));
+    transform().setLocalScale(Vec3(o.scale, o.scale, 1.0f));
     if (RectTransform* rt = getComponent<RectTransform>()) {
-        rt->sizeDelta = f.rect.size();
+        rt->setSizeDelta(o.frame.rect.size());
     }
-    return f;
+    return o.frame;
 }
 
 Camera* Canvas::camera() const {

@@ -56,6 +56,8 @@ class Canvas : public ComponentOf<Canvas> {
 
     // The frame of the canvas's own rectangle.
     UiFrame rootFrame() const;
+    // Its rectangle alone.
+    Rect rootRect() const;
     // Places the canvas object where its frame says (overlay: centred on the screen at the scale
     // factor), so transform positions of its elements read in screen pixels. Returns the frame
     // (rootFrame), which placing the object does not change.
@@ -72,6 +74,21 @@ class Canvas : public ComponentOf<Canvas> {
   protected:
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    // The overlay frame and scale, worked out again only when what they come from changes:
+    // the UI reads them every frame.
+    struct Overlay {
+        bool known = false;
+        int width = 0, height = 0;
+        float match = 0.0f;
+        bool shorterSide = false;
+        Vec2 insetMin, insetMax, pivot;
+        float scale = 1.0f;
+        UiFrame frame;
+    };
+    const Overlay& overlay() const;
+    mutable Overlay overlay_;
 };
 
 }  // namespace engine

@@ -8,13 +8,13 @@ namespace engine {
 namespace {
 
 OrientationLayout::Place placeOf(const RectTransform& rt) {
-    return {rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition(), rt.sizeDelta};
+    return {rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(), rt.sizeDelta()};
 }
 
 void put(RectTransform& rt, const OrientationLayout::Place& p) {
     rt.setAnchors(p.anchorMin, p.anchorMax);
-    rt.pivot = p.pivot;
-    rt.sizeDelta = p.size;
+    rt.setPivot(p.pivot);
+    rt.setSizeDelta(p.size);
     rt.setAnchoredPosition(p.position);
 }
 

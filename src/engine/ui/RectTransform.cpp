@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +18,57 @@ UiFrame frameBelow(const Transform& t, const Canvas& top) {
     UiFrame parent = frameBelow(*t.parent(), top);
     return RectTransform::placeChild(parent, t, t.gameObject().getComponent<RectTransform>());
 }
+
+// The same for the rectangles alone.
+Rect rectBelow(const Transform& t, const Canvas& top) {
+    if (&t == &top.transform() || !t.parent()) {
+        return top.rootRect();
+    }
+    Rect parent = rectBelow(*t.parent(), top);
+    const RectTransform* rt = t.gameObject().getComponent<RectTransform>();
+    return rt ? rt->rectIn(parent) : parent;
+}
+
+// No infinity and no NaN: no exponent of all ones, which alone carries into the top bit when
+// one more is added to it. Without branches, so the checks run side by side.
+bool finite(const float* v, int n) {
+    std::uint32_t carried = 0;
+    for (int i = 0; i < n; ++i) {
+        carried |= (std::bit_cast<std::uint32_t>(v[i]) & 0x7f800000u) + 0x00800000u;
+    }
+    return (carried & 0x80000000u) == 0;
+}
+
+// parent * Mat4::trs(position, rotation, scale), to the bit. Without a turn, and with finite
+// numbers, the turn-and-scale part of trs holds only the scales and zeros; a term with a zero
+// then adds nothing to a sum begun at +0, nor turns its sign, so those terms are left out.
+// Nearly every UI element is placed so, and often.
+Mat4 placed(const Mat4& parent, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    const float s[3] = {scale.x, scale.y, scale.z};
+    if (!(rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f) ||
+        !finite(s, 3) || !finite(parent.m, 16)) {
+        return parent * Mat4::trs(position, rotation, scale);
+    }
+    const float* a = parent.m;
+    Mat4 r;
+    for (int c = 0; c < 3; ++c) {
+        for (int row = 0; row < 4; ++row) {
+            r.m[c * 4 + row] = 0.0f + a[c * 4 + row] * s[c];
+        }
+    }
+    for (int row = 0; row < 4; ++row) {
+        r.m[12 + row] = 0.0f + a[row] * position.x + a[4 + row] * position.y +
+                        a[8 + row] * position.z + a[12 + row];
+    }
+    return r;
+}
+
+// Outside any canvas an element is its own size about its pivot.
+Rect looseRect(const RectTransform* rt) {
+    Vec2 sz = rt ? rt->sizeDelta() : Vec2();
+    Vec2 pv = rt ? rt->pivot() : Vec2(0.5f, 0.5f);
+    return Rect(-pv * sz, sz);
+}
 }  // namespace
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -28,62 +82,81 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchoredPosition(const Vec2& p) {
     anchoredPosition_ = p;
     written_ = false;
+    markChanged();
     const Transform* parent = transform().parent();
     if (parent && Canvas::root(*parent)) {
-        syncTransform(frameOf(*parent));
+        syncTransform(rectOf(*parent));
     }
 }
 
 void RectTransform::stretchToParent() {
-    anchorMin = Vec2(0.0f, 0.0f);
-    anchorMax = Vec2(1.0f, 1.0f);
-    sizeDelta = Vec2(0.0f, 0.0f);
+    setAnchors(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+    setSizeDelta(Vec2(0.0f, 0.0f));
     setAnchoredPosition(Vec2(0.0f, 0.0f));
 }
 
 Vec2 RectTransform::anchorReference(const Rect& parentRect) const {
-    Vec2 lo = parentRect.position() + parentRect.size() * anchorMin;
-    Vec2 hi = parentRect.position() + parentRect.size() * anchorMax;
-    return lo + (hi - lo) * pivot;
+    Vec2 lo = parentRect.position() + parentRect.size() * anchorMin_;
+    Vec2 hi = parentRect.position() + parentRect.size() * anchorMax_;
+    return lo + (hi - lo) * pivot_;
 }
 
 Vec2 RectTransform::ownRect(const Rect& parentRect) const {
-    return parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
+    return parentRect.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Vec2 RectTransform::pivotIn(const Rect& parentRect) const {
     return anchorReference(parentRect) + anchoredPosition();
 }
 
+Rect RectTransform::rectIn(const Rect& parentRect) const {
+    Vec2 sz = ownRect(parentRect);
+    return Rect(-pivot_ * sz, sz);
+}
+
 UiFrame RectTransform::placeChild(const UiFrame& parent, const Transform& child,
                                   const RectTransform* rt) {
     if (!rt) {
-        return {parent.matrix * child.localMatrix(), parent.rect};
+        return {
+            placed(parent.matrix, child.localPosition(), child.localRotation(), child.localScale()),
+            parent.rect};
     }
-    Vec2 at = rt->pivotIn(parent.rect);
-    Vec2 sz = rt->ownRect(parent.rect);
-    Mat4 local = Mat4::trs(Vec3(at.x, at.y, child.localPosition().z), child.localRotation(),
-                           child.localScale());
-    return {parent.matrix * local, Rect(-rt->pivot * sz, sz)};
+    return rt->placeAt(parent, child, rt->pivotIn(parent.rect));
 }
 
-void RectTransform::syncTransform(const UiFrame& parent) {
-    Vec2 at = pivotIn(parent.rect);
-    anchoredPosition_ = anchoredPosition();
+UiFrame RectTransform::placeAt(const UiFrame& parent, const Transform& child,
+                               const Vec2& at) const {
+    return {placed(parent.matrix, Vec3(at.x, at.y, child.localPosition().z), child.localRotation(),
+                   child.localScale()),
+            rectIn(parent.rect)};
+}
+
+Vec2 RectTransform::syncTransform(const Rect& parentRect) {
+    Vec2 reference = anchorReference(parentRect);
+    Vec2 offset = anchoredPosition();
+    Vec2 at = reference + offset;
+    anchoredPosition_ = offset;
     Transform& t = transform();
     t.setLocalPosition(Vec3(at.x, at.y, t.localPosition().z));
     writtenLocal_ = at;
     written_ = true;
+    // What pivotIn reads from here on, to the bit (the offset comes back through the
+    // transform's position, at - at later), without reading it all again.
+    return reference + (offset + (at - at));
 }
 
 UiFrame RectTransform::frameOf(const Transform& t) {
     if (const Canvas* top = Canvas::root(t)) {
         return frameBelow(t, *top);
     }
-    const RectTransform* rt = t.gameObject().getComponent<RectTransform>();
-    Vec2 sz = rt ? rt->sizeDelta : Vec2();
-    Vec2 pv = rt ? rt->pivot : Vec2(0.5f, 0.5f);
-    return {t.localToWorld(), Rect(-pv * sz, sz)};
+    return {t.localToWorld(), looseRect(t.gameObject().getComponent<RectTransform>())};
+}
+
+Rect RectTransform::rectOf(const Transform& t) {
+    if (const Canvas* top = Canvas::root(t)) {
+        return rectBelow(t, *top);
+    }
+    return looseRect(t.gameObject().getComponent<RectTransform>());
 }
 
 UiFrame RectTransform::frame() const {

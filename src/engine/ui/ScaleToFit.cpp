@@ -13,8 +13,8 @@ void ScaleToFit::fit() {
     if (!rt || !parent) {
         return;
     }
-    Vec2 room = RectTransform::frameOf(*parent).rect.size() - Vec2(margin, margin) * 2.0f;
-    Vec2 size = rt->sizeDelta;
+    Vec2 room = RectTransform::rectOf(*parent).size() - Vec2(margin, margin) * 2.0f;
+    Vec2 size = rt->sizeDelta();
     if (!(size.x > 0.0f) || !(size.y > 0.0f) || !(room.x > 0.0f) || !(room.y > 0.0f)) {
         return;
     }

@@ -36,4 +36,14 @@ struct UiFrame {
     }
 };
 
+// What the canvas groups above an element make of it: its fade, and whether taps stop on it
+// and its controls click.
+struct UiGroup {
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool interactable = true;
+
+    bool operator==(const UiGroup&) const = default;
+};
+
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -118,45 +118,28 @@ UiSystem::Layout& UiSystem::layoutOf(Canvas* c) {
     return *layouts_.back();
 }
 
-// Nothing under the canvas changed since its layout: no change mark, the same root frame (screen
-// size, scaling, a world-space canvas's pose), and the same fields that are set directly.
-bool UiSystem::upToDate(const Layout& l, const UiFrame& root) const {
-    if (!l.built || l.canvas->transform().changedIn() >= l.upToDateBelow ||
-        !(l.root.matrix == root.matrix) || !(l.root.rect == root.rect)) {
-        return false;
-    }
-    return printsHold(l.rects, 0, static_cast<uint32_t>(l.rects.size()), l.groups, 0,
-                      static_cast<uint32_t>(l.groups.size()));
+namespace {
+// The same to the bit lays out the same; comparing bits (not floats) also takes a NaN for
+// itself and tells -0 from 0, which a layout may carry on differently.
+bool sameFrame(const UiFrame& a, const UiFrame& b) {
+    return std::memcmp(&a, &b, sizeof(UiFrame)) == 0;
 }
 
-namespace {
-uint64_t bitsOf(const Vec2& v) {
-    return std::bit_cast<uint64_t>(v);
+uint32_t size32(size_t n) {
+    return static_cast<uint32_t>(n);
+}
+
+bool sameCursor(const uint32_t a[2], const uint32_t b[2]) {
+    return a[0] == b[0] && a[1] == b[1];
+}
+
+// Build numbers are never handed out twice, not even to another layout that comes to sit where
+// a dropped one was, so a memo names one build of one layout.
+uint32_t nextBuild() {
+    static uint32_t last = 0;
+    return ++last;
 }
 }  // namespace
-
-// The same to the bit lays out the same; comparing bits (not floats) also takes a NaN for
-// itself, and costs no branch per field, which matters as every frame with a change reads them.
-bool UiSystem::printsHold(const std::vector<RectPrint>& rects, uint32_t rectsFrom,
-                          uint32_t rectsTo, const std::vector<GroupPrint>& groups,
-                          uint32_t groupsFrom, uint32_t groupsTo) {
-    for (uint32_t i = rectsFrom; i < rectsTo; ++i) {
-        const RectPrint& p = rects[i];
-        const RectTransform& rt = *p.rt;
-        if (((bitsOf(p.anchorMin) ^ bitsOf(rt.anchorMin)) |
-             (bitsOf(p.anchorMax) ^ bitsOf(rt.anchorMax)) | (bitsOf(p.pivot) ^ bitsOf(rt.pivot)) |
-             (bitsOf(p.sizeDelta) ^ bitsOf(rt.sizeDelta))) != 0) {
-            return false;
-        }
-    }
-    for (uint32_t i = groupsFrom; i < groupsTo; ++i) {
-        const GroupPrint& p = groups[i];
-        if (p.blocks != p.group->blocksRaycasts || p.interactable != p.group->interactable) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void UiSystem::rebuild() {
     held_ = Engine::get().input().held();
@@ -165,8 +148,9 @@ void UiSystem::rebuild() {
     for (Canvas* c : order_) {
         Layout& l = layoutOf(c);
         const UiFrame root = c->syncTransform();
-        const bool sameRoot = l.built && l.root.matrix == root.matrix && l.root.rect == root.rect;
-        bool current = upToDate(l, root);
+        // A new root frame (screen size, scaling, a world-space canvas's pose) moves everything.
+        const bool sameRoot = l.built && sameFrame(l.root, root);
+        bool current = sameRoot && c->transform().changedIn() < l.upToDateBelow;
         if (!current && sameRoot && patch(*c, root, l)) {
             l.upToDateBelow = Transform::generation() + 1;
             current = true;
@@ -174,32 +158,20 @@ void UiSystem::rebuild() {
         if (!current) {
             l.entries.swap(l.prevEntries);
             l.buttons.swap(l.prevButtons);
-            l.rects.swap(l.prevRects);
-            l.groups.swap(l.prevGroups);
             l.entries.clear();
             l.buttons.clear();
-            l.rects.clear();
-            l.groups.clear();
-            // A new root frame moves everything: nothing of the build before is kept. Nor is
-            // anything after a patch that gave up once it had written an element that carries
-            // no change mark: the build would take that element for unchanged and copy it.
-            l.previousBelow = sameRoot && !l.patchWroteUnmarked ? l.upToDateBelow : 0;
-            l.patchWroteUnmarked = false;
-            ++l.builds;
-            visit(c->transform(), nullptr, Group{}, &root, l);
+            // A patch that gave up may have written some elements, but an element's memo takes
+            // what it was laid out in only once its whole subtree is written, so the build can
+            // still copy every subtree whose memo matches.
+            l.previousBelow = sameRoot ? l.upToDateBelow : 0;
+            l.previousBuild = l.build;
+            l.build = nextBuild();
+            visit(c->transform(), nullptr, UiGroup{}, !sameRoot, &root, l);
             // The lists swap with the spare set at the next build: give the spare set room now,
             // in a frame that lays out anyway, so a later build of the same screen allocates
             // nothing.
             l.prevEntries.reserve(l.entries.capacity());
             l.prevButtons.reserve(l.buttons.capacity());
-            l.prevRects.reserve(l.rects.capacity());
-            l.prevGroups.reserve(l.groups.capacity());
-            // Likewise the room a patch needs for one element's own part.
-            constexpr size_t kOwnPart = 8;
-            ownEntries_.reserve(kOwnPart);
-            ownButtons_.reserve(kOwnPart);
-            ownRects_.reserve(kOwnPart);
-            ownGroups_.reserve(kOwnPart);
             l.root = root;
             l.built = true;
             l.upToDateBelow = Transform::generation() + 1;
@@ -229,107 +201,118 @@ template <class T>
 void copyRange(const std::vector<T>& from, uint32_t begin, uint32_t end, std::vector<T>& to) {
     to.insert(to.end(), from.begin() + begin, from.begin() + end);
 }
+
+RectTransform* firstRect(const Transform& t) {
+    for (const auto& c : t.gameObject().components()) {
+        if (c->isKind(Component::kRectTransformKind)) {
+            return static_cast<RectTransform*>(c.get());
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
-// An element laid out in the build before, with no change mark since, the same frame and group
-// above it and the same fields below it, lays out as it did: its part of the lists is copied.
-bool UiSystem::reuse(RectTransform& rt, const Transform& t, const UiFrame& parent,
-                     const Group& group, Layout& out) const {
+bool UiSystem::memoOf(const RectTransform& rt, const Layout& l, const Transform& t,
+                      uint32_t build) {
     const RectTransform::LayoutMemo& m = rt.memo_;
-    if (m.layout != &out || m.node != &t || m.build + 1 != out.builds ||
-        t.changedIn() >= out.previousBelow || !(m.parent.matrix == parent.matrix) ||
-        !(m.parent.rect == parent.rect) || m.alpha != group.alpha || m.blocks != group.blocks ||
-        m.interactable != group.interactable) {
+    return m.layout == &l && m.node == &t && m.build == build;
+}
+
+void UiSystem::shiftMemo(RectTransform::LayoutMemo& m, uint32_t build, const uint32_t shift[2]) {
+    m.build = build;
+    for (int i = 0; i < 2; ++i) {
+        // Unsigned arithmetic wraps, so adding the difference moves a range either way.
+        m.begin[i] += shift[i];
+        m.own[i] += shift[i];
+        m.end[i] += shift[i];
+    }
+}
+
+// The memos inside a subtree copied whole from the build before follow it to where it now
+// stands, so a later patch can still walk into it.
+void UiSystem::moveMemos(const Transform& t, const Layout& out, const uint32_t shift[2]) {
+    for (const Transform* child : t.children()) {
+        RectTransform* rt = firstRect(*child);
+        if (child->gameObject().activeSelf() && rt && memoOf(*rt, out, *child, out.previousBuild)) {
+            shiftMemo(rt->memo_, out.build, shift);
+            moveMemos(*child, out, shift);
+        }
+    }
+}
+
+// An element laid out in the build before, with no change mark since and in the same frame and
+// group, lays out as it did: its part of the lists is copied.
+bool UiSystem::reuse(RectTransform& rt, const Transform& t, Layout& out) const {
+    RectTransform::LayoutMemo& m = rt.memo_;
+    if (!memoOf(rt, out, t, out.previousBuild) || t.changedIn() >= out.previousBelow) {
         return false;
     }
-    if (!printsHold(out.prevRects, m.begin[2], m.end[2], out.prevGroups, m.begin[3], m.end[3])) {
-        return false;
-    }
-    RectTransform::LayoutMemo& memo = rt.memo_;
-    const uint32_t begin[4] = {
-        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
-        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
+    const uint32_t shift[2] = {size32(out.entries.size()) - m.begin[0],
+                               size32(out.buttons.size()) - m.begin[1]};
     copyRange(out.prevEntries, m.begin[0], m.end[0], out.entries);
     copyRange(out.prevButtons, m.begin[1], m.end[1], out.buttons);
-    copyRange(out.prevRects, m.begin[2], m.end[2], out.rects);
-    copyRange(out.prevGroups, m.begin[3], m.end[3], out.groups);
-    const uint32_t end[4] = {
-        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
-        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
-    std::copy(begin, begin + 4, memo.begin);
-    std::copy(end, end + 4, memo.end);
-    memo.build = out.builds;
+    shiftMemo(m, out.build, shift);
+    moveMemos(t, out, shift);
     return true;
 }
 
-void UiSystem::visit(Transform& t, const UiFrame* parent, Group group, const UiFrame* root,
-                     Layout& out) {
-    GameObject& obj = t.gameObject();
-    if (!root) {
-        for (const auto& c : obj.components()) {
-            if (c->isKind(Component::kRectTransformKind)) {
-                if (reuse(static_cast<RectTransform&>(*c), t, *parent, group, out)) {
-                    return;
-                }
-                break;
-            }
-        }
-    }
-    const uint32_t begin[4] = {
-        static_cast<uint32_t>(out.entries.size()), static_cast<uint32_t>(out.buttons.size()),
-        static_cast<uint32_t>(out.rects.size()), static_cast<uint32_t>(out.groups.size())};
-    const Group above = group;
-    RectTransform* rt = nullptr;
-    UiFrame frame;
-    if (!ownPart(t, parent, group, root, Lists{out.entries, out.buttons, out.rects, out.groups},
-                 frame, rt)) {
+void UiSystem::visit(Transform& t, const UiFrame* parent, UiGroup group, bool moved,
+                     const UiFrame* root, Layout& out) {
+    RectTransform* rt = root ? nullptr : firstRect(t);
+    if (rt && !moved && reuse(*rt, t, out)) {
         return;
     }
-
+    const uint32_t begin[2] = {size32(out.entries.size()), size32(out.buttons.size())};
+    UiFrame frame;
+    if (!ownPart(t, parent, group, root, Lists{out.entries, out.buttons}, frame)) {
+        return;
+    }
+    const uint32_t own[2] = {size32(out.entries.size()), size32(out.buttons.size())};
+    // The children may keep what they had when this element is laid out in what it had.
+    bool childrenMoved = true;
+    if (root) {
+        childrenMoved = moved || !(group == out.rootInner);
+        std::copy(own, own + 2, out.rootOwn);
+        out.rootInner = group;
+    } else if (rt && !moved && memoOf(*rt, out, t, out.previousBuild)) {
+        childrenMoved = !sameFrame(rt->memo_.frame, frame) || !(rt->memo_.inner == group);
+    }
     const auto& children = t.children();
     for (size_t i = 0; i < children.size(); ++i) {
         Transform* child = children[i];
         if (child->gameObject().activeSelf()) {
-            visit(*child, &frame, group, nullptr, out);
+            visit(*child, &frame, group, childrenMoved, nullptr, out);
         }
     }
-    if (rt && !root) {
+    if (rt) {
         RectTransform::LayoutMemo& m = rt->memo_;
         m.layout = &out;
         m.node = &t;
-        m.build = out.builds;
-        m.parent = *parent;
-        m.alpha = above.alpha;
-        m.blocks = above.blocks;
-        m.interactable = above.interactable;
-        std::copy(begin, begin + 4, m.begin);
-        m.end[0] = static_cast<uint32_t>(out.entries.size());
-        m.end[1] = static_cast<uint32_t>(out.buttons.size());
-        m.end[2] = static_cast<uint32_t>(out.rects.size());
-        m.end[3] = static_cast<uint32_t>(out.groups.size());
+        m.build = out.build;
+        m.frame = frame;
+        m.inner = group;
+        std::copy(begin, begin + 2, m.begin);
+        std::copy(own, own + 2, m.own);
+        m.end[0] = size32(out.entries.size());
+        m.end[1] = size32(out.buttons.size());
     }
 }
 
-bool UiSystem::ownPart(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root,
-                       Lists to, UiFrame& frame, RectTransform*& rt) {
+bool UiSystem::ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
+                       Lists to, UiFrame& frame) {
     GameObject& obj = t.gameObject();
-    rt = nullptr;
-    // The kind marks stand in for dynamic_casts: this runs for every element every frame.
+    RectTransform* rt = nullptr;
+    // The kind marks stand in for dynamic_casts: this runs for every element laid out.
     for (const auto& c : obj.components()) {
-        if (c->isKind(Component::kRectTransformKind)) {
-            auto* r = static_cast<RectTransform*>(c.get());
-            to.rects.push_back({r, r->anchorMin, r->anchorMax, r->pivot, r->sizeDelta});
-            if (!rt) {
-                rt = r;
-            }
+        if (!rt && c->isKind(Component::kRectTransformKind)) {
+            rt = static_cast<RectTransform*>(c.get());
         }
         if (c->isKind(Component::kCanvasGroupKind)) {
             auto* g = static_cast<CanvasGroup*>(c.get());
-            to.groups.push_back({g, g->blocksRaycasts, g->interactable});
             if (g->enabled()) {
                 group.alpha *= g->alpha();
-                group.blocks = group.blocks && g->blocksRaycasts;
-                group.interactable = group.interactable && g->interactable;
+                group.blocks = group.blocks && g->blocksRaycasts();
+                group.interactable = group.interactable && g->interactable();
             }
         } else if (c->isKind(Component::kCanvasKind)) {
             if (!root && !c->enabled()) {
@@ -340,134 +323,133 @@ bool UiSystem::ownPart(Transform& t, const UiFrame* parent, Group& group, const 
 
     if (root) {
         frame = *root;
+    } else if (rt) {
+        frame = rt->placeAt(*parent, t, rt->syncTransform(parent->rect));
     } else {
-        if (rt) {
-            rt->syncTransform(*parent);
-        }
-        frame = RectTransform::placeChild(*parent, t, rt);
+        frame = RectTransform::placeChild(*parent, t, nullptr);
     }
 
+    auto put = [&to](auto& list, const auto& item, int i) {
+        if (!to.at) {
+            list.push_back(item);
+            return true;
+        }
+        if (to.at[i] >= to.end[i]) {
+            return false;
+        }
+        list[to.at[i]++] = item;
+        return true;
+    };
     for (const auto& c : obj.components()) {
         if (c->isKind(Component::kGraphicKind)) {
-            if (c->enabled()) {
-                to.entries.push_back(
-                    {static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks});
-            }
-        } else if (c->isKind(Component::kButtonKind)) {
-            to.buttons.push_back({static_cast<Button*>(c.get()), group.interactable});
-        }
-    }
-    return true;
-}
-
-namespace {
-RectTransform* firstRect(const Transform& t) {
-    for (const auto& c : t.gameObject().components()) {
-        if (c->isKind(Component::kRectTransformKind)) {
-            return static_cast<RectTransform*>(c.get());
-        }
-    }
-    return nullptr;
-}
-
-bool sameCursor(const uint32_t a[4], const uint32_t b[4]) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
-}
-
-// Writes `from` over to[at...] when it takes exactly the room up to `end`.
-template <class T>
-bool overwrite(const std::vector<T>& from, std::vector<T>& to, uint32_t& at, uint32_t end) {
-    if (end < at || end - at != from.size() || end > to.size()) {
-        return false;
-    }
-    std::copy(from.begin(), from.end(), to.begin() + at);
-    at = end;
-    return true;
-}
-}  // namespace
-
-bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
-    uint32_t cur[4] = {0, 0, 0, 0};
-    const uint32_t end[4] = {
-        static_cast<uint32_t>(l.entries.size()), static_cast<uint32_t>(l.buttons.size()),
-        static_cast<uint32_t>(l.rects.size()), static_cast<uint32_t>(l.groups.size())};
-    Group group;
-    UiFrame frame;
-    if (patchOwn(canvas.transform(), nullptr, group, &root, end, l, cur, frame) &&
-        patchChildren(canvas.transform(), frame, group, l, cur) && sameCursor(cur, end)) {
-        l.patchWroteUnmarked = false;
-        return true;
-    }
-    return false;
-}
-
-// The element's own part, laid out again and written where the build had it: in front of its
-// first child's part, or of `end` when it has none.
-bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root,
-                        const uint32_t end[4], Layout& l, uint32_t cur[4], UiFrame& frame) {
-    ownEntries_.clear();
-    ownButtons_.clear();
-    ownRects_.clear();
-    ownGroups_.clear();
-    RectTransform* rt = nullptr;
-    if (!ownPart(t, parent, group, root, Lists{ownEntries_, ownButtons_, ownRects_, ownGroups_},
-                 frame, rt)) {
-        return false;
-    }
-    // An element with a change mark is laid out again by any build after a patch that gives
-    // up; one without (a field set directly, a new frame from above) may not be.
-    if (t.changedIn() < l.upToDateBelow) {
-        l.patchWroteUnmarked = true;
-    }
-    const uint32_t* own = end;
-    for (const Transform* child : t.children()) {
-        if (child->gameObject().activeSelf()) {
-            const RectTransform* first = firstRect(*child);
-            if (!first || first->memo_.layout != &l || first->memo_.node != child ||
-                first->memo_.build != l.builds) {
+            if (c->enabled() &&
+                !put(to.entries,
+                     Entry{static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks}, 0)) {
                 return false;
             }
-            own = first->memo_.begin;
-            break;
+        } else if (c->isKind(Component::kButtonKind)) {
+            if (!put(to.buttons, Tinted{static_cast<Button*>(c.get()), group.interactable}, 1)) {
+                return false;
+            }
         }
     }
-    return overwrite(ownEntries_, l.entries, cur[0], own[0]) &&
-           overwrite(ownButtons_, l.buttons, cur[1], own[1]) &&
-           overwrite(ownRects_, l.rects, cur[2], own[2]) &&
-           overwrite(ownGroups_, l.groups, cur[3], own[3]);
+    return !to.at || sameCursor(to.at, to.end);
 }
 
-bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const Group& group, Layout& l,
-                             uint32_t cur[4]) {
+bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
+    Cursor cur = {0, 0};
+    Transform& t = canvas.transform();
+    const bool itself = t.changedSelfIn() >= l.upToDateBelow;
+    UiGroup inner = l.rootInner;
+    if (itself) {
+        UiGroup group;
+        UiFrame frame;
+        if (!patchOwn(t, nullptr, group, &root, l.rootOwn, l, cur, frame)) {
+            return false;
+        }
+        inner = group;
+    } else {
+        std::copy(l.rootOwn, l.rootOwn + 2, cur);
+    }
+    const bool moved = !(inner == l.rootInner);
+    const Cursor end = {size32(l.entries.size()), size32(l.buttons.size())};
+    if (!patchChildren(t, root, inner, itself || moved, moved, l, cur) ||
+        (itself && !sameCursor(cur, end))) {
+        return false;
+    }
+    l.rootInner = inner;
+    return true;
+}
+
+bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
+                        const Cursor own, Layout& l, Cursor cur, UiFrame& frame) {
+    if (own[0] > l.entries.size() || own[1] > l.buttons.size()) {
+        return false;
+    }
+    return ownPart(t, parent, group, root, Lists{l.entries, l.buttons, cur, own}, frame);
+}
+
+// A child is laid out again when it changed itself or what it is laid out in moved; walked
+// through, keeping its own part, when only something below it changed; and passed over when
+// nothing in it changed. `dense`: the children may not be the ones the layout had (t changed
+// itself, or all of them move), so every child is checked to stand right after the one before.
+// Otherwise only the changed ones are looked at, each in the room its memo gives it.
+bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
+                             bool moved, Layout& l, Cursor cur) {
+    const uint32_t since = l.upToDateBelow;
     for (Transform* child : t.children()) {
-        if (!child->gameObject().activeSelf()) {
+        const bool changed = child->changedIn() >= since;
+        if (!changed && !dense) {
             continue;
         }
         RectTransform* rt = firstRect(*child);
-        if (!rt) {
+        if (!child->gameObject().activeSelf()) {
+            // Laid out once, hidden since: the lists lose its part, which is only no change
+            // when the part is empty; then the memo goes, as it no longer says where it stands.
+            if (changed && rt && memoOf(*rt, l, *child, l.build)) {
+                if (!sameCursor(rt->memo_.begin, rt->memo_.end)) {
+                    return false;
+                }
+                rt->memo_.layout = nullptr;
+            }
+            continue;
+        }
+        if (!rt || !memoOf(*rt, l, *child, l.build)) {
             return false;
         }
         RectTransform::LayoutMemo& m = rt->memo_;
-        if (m.layout != &l || m.node != child || m.build != l.builds || !sameCursor(m.begin, cur)) {
+        if (!dense) {
+            std::copy(m.begin, m.begin + 2, cur);
+        } else if (!sameCursor(m.begin, cur)) {
             return false;
         }
-        if (child->changedIn() < l.upToDateBelow && m.parent.matrix == frame.matrix &&
-            m.parent.rect == frame.rect && m.alpha == group.alpha && m.blocks == group.blocks &&
-            m.interactable == group.interactable &&
-            printsHold(l.rects, m.begin[2], m.end[2], l.groups, m.begin[3], m.end[3])) {
-            std::copy(m.end, m.end + 4, cur);
+        const bool itself = moved || child->changedSelfIn() >= since;
+        if (!itself) {
+            if (changed) {
+                std::copy(m.own, m.own + 2, cur);
+                if (!patchChildren(*child, m.frame, m.inner, false, false, l, cur)) {
+                    return false;
+                }
+            }
+            std::copy(m.end, m.end + 2, cur);
             continue;
         }
-        Group inner = group;
+        UiGroup inner = group;
         UiFrame childFrame;
-        if (!patchOwn(*child, &frame, inner, nullptr, m.end, l, cur, childFrame) ||
-            !patchChildren(*child, childFrame, inner, l, cur) || !sameCursor(cur, m.end)) {
+        if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
             return false;
         }
-        m.parent = frame;
-        m.alpha = group.alpha;
-        m.blocks = group.blocks;
-        m.interactable = group.interactable;
+        const bool childMoved = !sameFrame(childFrame, m.frame) || !(inner == m.inner);
+        const bool childDense = childMoved || child->changedSelfIn() >= since;
+        if (!patchChildren(*child, childFrame, inner, childDense, childMoved, l, cur)) {
+            return false;
+        }
+        if (childDense && !sameCursor(cur, m.end)) {
+            return false;
+        }
+        std::copy(m.end, m.end + 2, cur);
+        m.frame = childFrame;
+        m.inner = inner;
     }
     return true;
 }

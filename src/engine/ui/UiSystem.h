@@ -3,6 +3,7 @@
 // primary pointer to buttons, answers UI ray casts and hands the renderer its draw list.
 // One per engine: Engine::get().module<UiSystem>().
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiHit.h"
@@ -20,8 +22,6 @@ namespace engine {
 
 class Button;
 class Canvas;
-class CanvasGroup;
-class RectTransform;
 class Graphic;
 class Transform;
 class WorldText;
@@ -73,25 +73,11 @@ class UiSystem : public EngineModule {
     void removeWorldText(WorldText* t);
 
   private:
-    struct Group {
-        float alpha = 1.0f;
-        bool blocks = true;
-        bool interactable = true;
-    };
     struct Entry {
         Graphic* graphic;
         UiFrame frame;
         float alpha;
         bool blocks;
-    };
-    // What a layout read that no change mark covers: fields set directly.
-    struct RectPrint {
-        const RectTransform* rt;
-        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
-    };
-    struct GroupPrint {
-        const CanvasGroup* group;
-        bool blocks, interactable;
     };
     struct Tinted {
         Button* button;
@@ -101,59 +87,63 @@ class UiSystem : public EngineModule {
     struct Layout {
         Canvas* canvas = nullptr;
         bool built = false;
-        uint32_t builds = 0;
+        uint32_t build = 0;  // the number of the last build, and of the one before
+        uint32_t previousBuild = 0;
         uint32_t upToDateBelow = 0;  // marks from this generation on are newer than the layout
         UiFrame root;
+        // The canvas object's own part of the lists ends here, and its children are in this.
+        uint32_t rootOwn[2] = {};
+        UiGroup rootInner;
         std::vector<Entry> entries;
         std::vector<Tinted> buttons;
-        std::vector<RectPrint> rects;
-        std::vector<GroupPrint> groups;
         // The build before, while the next one is made: unchanged subtrees are copied from it.
         uint32_t previousBelow = 0;
-        // A patch in this frame wrote an element that has no change mark.
-        bool patchWroteUnmarked = false;
         std::vector<Entry> prevEntries;
         std::vector<Tinted> prevButtons;
-        std::vector<RectPrint> prevRects;
-        std::vector<GroupPrint> prevGroups;
     };
     struct Slot {
         Canvas* canvas;
         const Layout* layout;
     };
-    // The four lists a layout fills, in the order of their indexes in LayoutMemo.
+    // The two lists a layout fills, in the order of their indexes in LayoutMemo. Without a
+    // cursor an element's part is appended; with one it is written over the room from the
+    // cursor to `end`, which it must fill exactly.
     struct Lists {
         std::vector<Entry>& entries;
         std::vector<Tinted>& buttons;
-        std::vector<RectPrint>& rects;
-        std::vector<GroupPrint>& groups;
+        uint32_t* at = nullptr;
+        const uint32_t* end = nullptr;
     };
+    using Cursor = uint32_t[2];
 
     void sortCanvases();
     void rebuild();
     Layout& layoutOf(Canvas* c);
-    bool upToDate(const Layout& l, const UiFrame& root) const;
-    // Whether the fields set directly still read as they did in these parts of the prints.
-    static bool printsHold(const std::vector<RectPrint>& rects, uint32_t rectsFrom,
-                           uint32_t rectsTo, const std::vector<GroupPrint>& groups,
-                           uint32_t groupsFrom, uint32_t groupsTo);
     void tint(const Tinted& t) const;
-    // `root` is the canvas's own frame when t is the canvas object, null below it.
-    void visit(Transform& t, const UiFrame* parent, Group group, const UiFrame* root, Layout& out);
-    // An element's own part of the lists (its prints, graphics and buttons, not its
-    // children's), appended to `to`, with its frame and the group its children are in. False
-    // when a switched-off inner canvas hides it and its children.
-    bool ownPart(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root, Lists to,
-                 UiFrame& frame, RectTransform*& rt);
-    // Lays out again, in place, only the elements of a built layout that changed, when the
-    // lists keep their shape; false when they would not (the lists are then partly written).
+    // `root` is the canvas's own frame when t is the canvas object, null below it. `moved`: the
+    // frame or group t is laid out in is not the one the build before had, so nothing of t's
+    // from then is kept.
+    void visit(Transform& t, const UiFrame* parent, UiGroup group, bool moved, const UiFrame* root,
+               Layout& out);
+    // An element's own part of the lists (its graphics and buttons, not its children's),
+    // put in `to`, with its frame and the group its children are in. False when a switched-off
+    // inner canvas hides it and its children, or when it does not fit the room given.
+    bool ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root, Lists to,
+                 UiFrame& frame);
+    // Lays out again, in place, only the elements of a built layout that changed, walking only
+    // down to them, when the lists keep their shape; false when they would not (the lists are
+    // then partly written).
     bool patch(Canvas& canvas, const UiFrame& root, Layout& l);
-    bool patchChildren(Transform& t, const UiFrame& frame, const Group& group, Layout& l,
-                       uint32_t cur[4]);
-    bool patchOwn(Transform& t, const UiFrame* parent, Group& group, const UiFrame* root,
-                  const uint32_t end[4], Layout& l, uint32_t cur[4], UiFrame& frame);
-    bool reuse(RectTransform& rt, const Transform& t, const UiFrame& parent, const Group& group,
-               Layout& out) const;
+    bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
+                       bool moved, Layout& l, Cursor cur);
+    // The element's own part laid out again and written over the room from cur to `own`.
+    bool patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
+                  const Cursor own, Layout& l, Cursor cur, UiFrame& frame);
+    bool reuse(RectTransform& rt, const Transform& t, Layout& out) const;
+    static bool memoOf(const RectTransform& rt, const Layout& l, const Transform& t,
+                       uint32_t build);
+    static void shiftMemo(RectTransform::LayoutMemo& m, uint32_t build, const uint32_t shift[2]);
+    static void moveMemos(const Transform& t, const Layout& out, const uint32_t shift[2]);
     bool hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ray* ray, UiHit& hit) const;
     Button* buttonOf(const Graphic& g, const Canvas& canvas) const;
     bool pressAt(const Vec2& p);
@@ -166,11 +156,6 @@ class UiSystem : public EngineModule {
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<Layout>> layouts_;
     std::vector<UiHit> hits_;
-    // An element's own part while it is patched in.
-    std::vector<Entry> ownEntries_;
-    std::vector<Tinted> ownButtons_;
-    std::vector<RectPrint> ownRects_;
-    std::vector<GroupPrint> ownGroups_;
     Ref<Button> pressed_;
     Ref<Button> selected_;
     bool pressOnUi_ = false;

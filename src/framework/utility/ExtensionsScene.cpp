@@ -27,7 +27,7 @@ engine::Ray rayWithoutCamera(const engine::Vec2& screen) {
 // kept relative to their pivot, so this is zero unless the rectangle was built some other way.
 engine::Vec2 pivotOffset(const engine::RectTransform& r) {
     engine::Rect rect = r.localRect();
-    return {rect.width * r.pivot.x + rect.xMin(), rect.height * r.pivot.y + rect.yMin()};
+    return {rect.width * r.pivot().x + rect.xMin(), rect.height * r.pivot().y + rect.yMin()};
 }
 }  // namespace
 
@@ -192,11 +192,11 @@ engine::Color Extensions::SetColorA(engine::Color color, float alpha) {
 }
 
 void Extensions::SetSizeDeltaX(engine::RectTransform& rect, float x) {
-    rect.sizeDelta.x = x;
+    rect.setSizeDelta({x, rect.sizeDelta().y});
 }
 
 void Extensions::SetSizeDeltaY(engine::RectTransform& rect, float y) {
-    rect.sizeDelta.y = y;
+    rect.setSizeDelta({rect.sizeDelta().x, y});
 }
 
 void Extensions::SetAnchorPosX(engine::RectTransform& rect, float x) {
@@ -208,11 +208,11 @@ void Extensions::SetAnchorPosY(engine::RectTransform& rect, float y) {
 }
 
 void Extensions::SetPivotPosX(engine::RectTransform& rect, float x) {
-    rect.pivot.x = x;
+    rect.setPivot({x, rect.pivot().y});
 }
 
 void Extensions::SetPivotPosY(engine::RectTransform& rect, float y) {
-    rect.pivot.y = y;
+    rect.setPivot({rect.pivot().x, y});
 }
 
 }  // namespace framework

@@ -29,8 +29,8 @@ engine::RectTransform& place(GameObject& o, Vec2 anchor, Vec2 at, Vec2 size) {
         rt = o.addComponent<engine::RectTransform>();
     }
     rt->setAnchors(anchor, anchor);
-    rt->pivot = kMid;
-    rt->sizeDelta = size;
+    rt->setPivot(kMid);
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     return *rt;
 }

@@ -63,8 +63,8 @@ GameObject* node(const char* name, engine::Transform& parent, Vec2 anchor, Vec2 
     GameObject* o = GameObject::create(name, &parent);
     auto* rt = o->addComponent<engine::RectTransform>();
     rt->setAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
+    rt->setPivot(pivot);
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     return o;
 }
@@ -96,7 +96,7 @@ void placeView(engine::RectTransform& rt, ViewPosition position, bool span) {
               : position == ViewPosition::Centered ? 0.5f
                                                    : 0.0f;
     rt.setAnchors(Vec2(span ? 0.0f : 0.5f, y), Vec2(span ? 1.0f : 0.5f, y));
-    rt.pivot = Vec2(0.5f, y);
+    rt.setPivot(Vec2(0.5f, y));
     rt.setAnchoredPosition(Vec2(0, 0));
 }
 
@@ -128,8 +128,8 @@ void buildFullscreen(engine::Transform& root, AdOverlay::Parts& p) {
     GameObject* bar = GameObject::create("AdTopBar", &f);
     auto* barRt = bar->addComponent<engine::RectTransform>();
     barRt->setAnchors(Vec2(0, 1), Vec2(1, 1));
-    barRt->pivot = Vec2(0.5f, 1.0f);
-    barRt->sizeDelta = Vec2(0, 130);
+    barRt->setPivot(Vec2(0.5f, 1.0f));
+    barRt->setSizeDelta(Vec2(0, 130));
     picture(*bar, "", Color(0, 0, 0, 0.35f));
 
     GameObject* badge =
@@ -176,7 +176,7 @@ void buildFullscreen(engine::Transform& root, AdOverlay::Parts& p) {
 void buildViews(engine::Transform& root, AdOverlay::Parts& p) {
     GameObject* banner = GameObject::create("AdBanner", &root);
     auto* brt = banner->addComponent<engine::RectTransform>();
-    brt->sizeDelta = Vec2(0, AdStage::kBannerReferenceHeight);
+    brt->setSizeDelta(Vec2(0, AdStage::kBannerReferenceHeight));
     placeView(*brt, ViewPosition::BottomCenter, true);
     picture(*banner, "", Color(0.93f, 0.94f, 0.97f));
     GameObject* tag = node("AdBannerBadge", banner->transform(), Vec2(0, 0.5f), Vec2(0, 0.5f),
@@ -190,7 +190,7 @@ void buildViews(engine::Transform& root, AdOverlay::Parts& p) {
 
     GameObject* mrec = GameObject::create("AdMrec", &root);
     auto* mrt = mrec->addComponent<engine::RectTransform>();
-    mrt->sizeDelta = Vec2(AdStage::kMrecReferenceWidth, AdStage::kMrecReferenceHeight);
+    mrt->setSizeDelta(Vec2(AdStage::kMrecReferenceWidth, AdStage::kMrecReferenceHeight));
     placeView(*mrt, ViewPosition::Centered, false);
     picture(*mrec, "panel", Color(0.93f, 0.94f, 0.97f));
     GameObject* mtag =

@@ -54,8 +54,8 @@ void finalStation(ShowcaseBuild& b) {
     GameObject* board = GameObject::create("FinalScores", &s.world);
     auto* canvas = board->addComponent<engine::Canvas>();
     canvas->mode = engine::Canvas::Mode::WorldSpace;
-    board->addComponent<engine::RectTransform>()->sizeDelta =
-        Vec2(4, static_cast<float>(count) * 2.2f);
+    board->addComponent<engine::RectTransform>()->setSizeDelta(
+        Vec2(4, static_cast<float>(count) * 2.2f));
     board->transform().setLocalPosition(Vec3(0, 0.14f, 0));
     board->transform().setLocalEulerAngles(Vec3(90, 0, 0));
     for (int i = 0; i < count; ++i) {

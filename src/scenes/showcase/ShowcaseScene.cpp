@@ -152,8 +152,8 @@ void band(const std::string& name, Transform& screen, float edge, float height, 
         UiKit::image(name, screen, Vec2(0.5f, edge), Vec2(), Vec2(), "", color, false);
     auto* rt = i->gameObject().getComponent<engine::RectTransform>();
     rt->setAnchors(Vec2(0, edge), Vec2(1, edge));
-    rt->pivot = Vec2(0.5f, edge);
-    rt->sizeDelta = Vec2(0, height);
+    rt->setPivot(Vec2(0.5f, edge));
+    rt->setSizeDelta(Vec2(0, height));
     rt->setAnchoredPosition(Vec2());
 }
 

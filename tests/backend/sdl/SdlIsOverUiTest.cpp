@@ -44,7 +44,7 @@ TEST(SdlIsOverUi, FollowsTheMouseFromTheWindowOntoAndOffAnImage) {
     canvas->addComponent<engine::Canvas>();
     GameObject* image = GameObject::create("Image", &canvas->transform());
     // 200 reference units square at the centre: 100 pixels on a window half the reference size.
-    image->addComponent<engine::RectTransform>()->sizeDelta = {200, 200};
+    image->addComponent<engine::RectTransform>()->setSizeDelta({200, 200});
     image->addComponent<engine::Image>();
     e.frame();
 

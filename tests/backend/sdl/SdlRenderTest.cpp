@@ -257,8 +257,8 @@ TEST_P(SdlRenderTest, CanvasDrawsAboveTheSceneInItsCorner) {
     engine::GameObject* corner = engine::GameObject::create("Corner", &canvasObj->transform());
     auto* rt = corner->addComponent<engine::RectTransform>();
     rt->setAnchors(engine::Vec2(1, 1), engine::Vec2(1, 1));
-    rt->pivot = engine::Vec2(1, 1);
-    rt->sizeDelta = engine::Vec2(300, 300);  // reference units: 100 px on this screen
+    rt->setPivot(engine::Vec2(1, 1));
+    rt->setSizeDelta(engine::Vec2(300, 300));  // reference units: 100 px on this screen
     auto* image = corner->addComponent<engine::Image>();
     image->setColor(Color(0.95f, 0.1f, 0.9f));
     engine->runFrames(3);

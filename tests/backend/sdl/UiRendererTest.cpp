@@ -72,7 +72,7 @@ class UiRendererTest : public ::testing::TestWithParam<backend::GlProfile> {
         GameObject* o = GameObject::create("Element", &parent->transform());
         auto* rt = o->addComponent<engine::RectTransform>();
         rt->setAnchors(lo, hi);
-        rt->sizeDelta = Vec2(0, 0);
+        rt->setSizeDelta(Vec2(0, 0));
         return o;
     }
     engine::Image* image(GameObject* parent, Vec2 lo, Vec2 hi, Color c, const char* sprite = "") {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -13,6 +18,89 @@ void expectNear(const Vec3& a, const Vec3& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-4) << what;
     EXPECT_NEAR(a.y, b.y, 1e-4) << what;
     EXPECT_NEAR(a.z, b.z, 1e-4) << what;
+}
+
+// The product of the local matrices from the transform up, worked out afresh.
+engine::Mat4 freshWorld(const engine::Transform& t) {
+    engine::Mat4 m = t.localMatrix();
+    for (const engine::Transform* p = t.parent(); p; p = p->parent()) {
+        m = p->localMatrix() * m;
+    }
+    return m;
+}
+
+// World matrices are kept between calls: every way a chain can move must show in them at once,
+// to the bit, in what a moved transform and what lies below it give.
+TEST(TransformHierarchy, KeptWorldMatricesFollowEveryMove) {
+    Engine e;
+    GameObject* top = GameObject::create("top");
+    GameObject* mid = GameObject::create("mid", &top->transform());
+    GameObject* leaf = GameObject::create("leaf", &mid->transform());
+    GameObject* other = GameObject::create("other");
+    other->transform().setLocalPosition({-5, 1, 2});
+    engine::Ref<GameObject> otherRef(other);
+    top->transform().setLocalScale({2, 2, 2});
+    mid->transform().setLocalPosition({1, 2, 3});
+    leaf->transform().setLocalPosition({0, 1, 0});
+    auto& t = top->transform();
+    auto& m = mid->transform();
+    auto& l = leaf->transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"nothing", [] {}},
+        {"top moved",
+         [&] {
+             t.setLocalPosition({4, 0, 0});
+         }},
+        {"top turned", [&] { t.setLocalRotation(Quat::fromEuler(0, 30, 0)); }},
+        {"mid scaled",
+         [&] {
+             m.setLocalScale({1, 3, 1});
+         }},
+        {"leaf placed in the world",
+         [&] {
+             l.setPosition({7, 7, 7});
+         }},
+        {"mid sign of zero",
+         [&] {
+             m.setLocalPosition({-0.0f, 2, 3});
+         }},
+        {"mid moved under other", [&] { m.setParent(&other->transform(), false); }},
+        {"other moved",
+         [&] {
+             other->transform().setLocalPosition({0, 0, 9});
+         }},
+        {"mid made a root, keeping its pose", [&] { m.setParent(nullptr, true); }},
+        {"mid back under top", [&] { m.setParent(&t, true); }},
+        {"other put under top as it stands", [&] { other->transform().setParent(&t, false); }},
+        {"top at zero",
+         [&] {
+             t.setLocalPosition({0, 0, 0});
+         }},
+        {"top at minus zero",
+         [&] {
+             t.setLocalPosition({-0.0f, 0, 0});
+         }},
+        {"other destroyed", [&] { engine::destroy(other); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        move();
+        e.frame();
+        std::vector<const engine::Transform*> all = {&t, &m, &l};
+        if (GameObject* o = otherRef.get()) {
+            all.push_back(&o->transform());
+        }
+        for (const engine::Transform* x : all) {
+            // Asked twice: the first may work it out, the second is kept.
+            for (int ask = 0; ask < 2; ++ask) {
+                engine::Mat4 world = x->localToWorld(), fresh = freshWorld(*x);
+                engine::Mat4 inverse = x->worldToLocal(), freshInverse = fresh.inverse();
+                EXPECT_EQ(std::memcmp(&world, &fresh, sizeof(world)), 0) << x->gameObject().name();
+                EXPECT_EQ(std::memcmp(&inverse, &freshInverse, sizeof(inverse)), 0)
+                    << x->gameObject().name();
+            }
+        }
+    }
 }
 
 TEST(TransformHierarchy, SetParentKeepsOrResetsTheWorldPose) {

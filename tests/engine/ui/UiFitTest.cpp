@@ -26,8 +26,8 @@ GameObject* element(const char* name, GameObject& parent, Vec2 anchor, Vec2 pivo
     GameObject* o = GameObject::create(name, &parent.transform());
     auto* rt = o->addComponent<RectTransform>();
     rt->setAnchors(anchor, anchor);
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
+    rt->setPivot(pivot);
+    rt->setSizeDelta(size);
     rt->setAnchoredPosition(at);
     return o;
 }
@@ -104,17 +104,17 @@ TEST(OrientationLayout, MovesElementsWhenTheScreenTurnsAndBack) {
     auto* turn = root->addComponent<engine::OrientationLayout>();
     turn->addLandscape(*rt, engine::OrientationLayout::at({0, 1}, {0, 1}, {0, 0}, {500, 400}));
     e.frame();
-    EXPECT_EQ(rt->sizeDelta, Vec2(1080, 300));
+    EXPECT_EQ(rt->sizeDelta(), Vec2(1080, 300));
 
     hb.setScreenSize(1920, 1080);
     e.frame();
-    EXPECT_EQ(rt->sizeDelta, Vec2(500, 400));
-    EXPECT_EQ(rt->anchorMin, Vec2(0, 1));
+    EXPECT_EQ(rt->sizeDelta(), Vec2(500, 400));
+    EXPECT_EQ(rt->anchorMin(), Vec2(0, 1));
 
     hb.setScreenSize(1080, 1920);
     e.frame();
-    EXPECT_EQ(rt->sizeDelta, Vec2(1080, 300));
-    EXPECT_EQ(rt->anchorMin, Vec2(0.5f, 1));
+    EXPECT_EQ(rt->sizeDelta(), Vec2(1080, 300));
+    EXPECT_EQ(rt->anchorMin(), Vec2(0.5f, 1));
 }
 
 // The plate behind a notice fades and moves with it, and shows nothing while it is hidden.

@@ -25,19 +25,23 @@ using engine::Vec2;
 
 namespace {
 
-// A canvas with a faded, gated panel of two squares and a square beside it.
+// A canvas with a faded, gated panel of two squares (the second with a badge on it) and an
+// empty holder, and a square beside the panel.
 struct Screen {
     GameObject* canvas;
     GameObject* panel;
     GameObject* square;
     GameObject* second;
+    GameObject* badge;
+    GameObject* holder;  // draws nothing, nor does the element in it
+    GameObject* held;
     GameObject* beside;
 };
 
 GameObject* makeSquare(const char* name, engine::Transform* parent, Vec2 at) {
     GameObject* o = GameObject::create(name, parent);
     auto* rt = o->addComponent<RectTransform>();
-    rt->sizeDelta = {200, 200};
+    rt->setSizeDelta({200, 200});
     rt->setAnchoredPosition(at);
     o->addComponent<Image>();
     return o;
@@ -49,10 +53,16 @@ Screen buildScreen() {
     s.canvas->addComponent<RectTransform>();
     s.canvas->addComponent<engine::Canvas>();
     s.panel = GameObject::create("Panel", &s.canvas->transform());
-    s.panel->addComponent<RectTransform>()->sizeDelta = {600, 600};
+    s.panel->addComponent<RectTransform>()->setSizeDelta({600, 600});
     s.panel->addComponent<CanvasGroup>()->setAlpha(0.5f);
     s.square = makeSquare("Square", &s.panel->transform(), {0, 0});
     s.second = makeSquare("Second", &s.panel->transform(), {150, 150});
+    s.badge = makeSquare("Badge", &s.second->transform(), {50, 50});
+    s.badge->getComponent<RectTransform>()->setSizeDelta({40, 40});
+    s.holder = GameObject::create("Holder", &s.panel->transform());
+    s.holder->addComponent<RectTransform>()->setAnchoredPosition({-200, 200});
+    s.held = GameObject::create("Held", &s.holder->transform());
+    s.held->addComponent<RectTransform>();
     s.beside = makeSquare("Beside", &s.canvas->transform(), {400, -600});
     return s;
 }
@@ -85,15 +95,15 @@ struct Change {
 
 TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
     const std::vector<Change> changes = {
-        {"size set directly",
+        {"size set",
          [](Screen& s, auto&) {
-             s.square->getComponent<RectTransform>()->sizeDelta = {400, 100};
+             s.square->getComponent<RectTransform>()->setSizeDelta({400, 100});
          }},
-        {"pivot set directly",
+        {"pivot set",
          [](Screen& s, auto&) {
-             s.square->getComponent<RectTransform>()->pivot = {0, 0};
+             s.square->getComponent<RectTransform>()->setPivot({0, 0});
          }},
-        {"anchors of the panel set directly",
+        {"anchors of the panel set",
          [](Screen& s, auto&) {
              s.panel->getComponent<RectTransform>()->setAnchors({0, 0}, {0, 0});
          }},
@@ -106,7 +116,7 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
              s.square->getComponent<RectTransform>()->setAnchoredPosition({-100, 40});
          }},
         {"group lets taps through",
-         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->blocksRaycasts = false; }},
+         [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->setBlocksRaycasts(false); }},
         {"group faded",
          [](Screen& s, auto&) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.25f); }},
         {"group switched off",
@@ -123,6 +133,18 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
         {"square moved out of the panel",
          [](Screen& s, auto&) { s.square->transform().setParent(&s.beside->transform(), false); }},
         {"screen resized", [](Screen&, auto& hb) { hb.setScreenSize(720, 1600); }},
+        {"badge resized, deep in a panel that did not change",
+         [](Screen& s, auto&) {
+             s.badge->getComponent<RectTransform>()->setSizeDelta({20, 90});
+         }},
+        {"second square moved, its badge with it",
+         [](Screen& s, auto&) {
+             s.second->getComponent<RectTransform>()->setAnchoredPosition({100, -150});
+         }},
+        {"badge moved onto the other square",
+         [](Screen& s, auto&) { s.badge->transform().setParent(&s.square->transform(), false); }},
+        {"an element that drew nothing given an image",
+         [](Screen& s, auto&) { s.held->addComponent<Image>(); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -161,19 +183,52 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
     const std::vector<std::function<void(Screen&)>> steps = {
         moveSquare({10, 0}),
         moveSquare({20, 5}),
-        [](Screen& s) { s.beside->getComponent<RectTransform>()->setAnchoredPosition({300, -500}); },
+        [](Screen& s) {
+            s.beside->getComponent<RectTransform>()->setAnchoredPosition({300, -500});
+        },
         moveSquare({30, 10}),
         [](Screen& s) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.75f); },
         [](Screen& s) { s.second->setActive(false); },
         moveSquare({40, 15}),
         [](Screen& s) { s.second->setActive(true); },
-        [](Screen& s) { s.panel->getComponent<RectTransform>()->pivot = {0.25f, 0.75f}; },
+        [](Screen& s) {
+            s.panel->getComponent<RectTransform>()->setPivot({0.25f, 0.75f});
+        },
         moveSquare({50, 20}),
-        [](Screen& s) { s.second->getComponent<RectTransform>()->pivot = {1, 1}; },
-        [](Screen& s) { s.beside->getComponent<RectTransform>()->sizeDelta = {300, 100}; },
+        [](Screen& s) {
+            s.second->getComponent<RectTransform>()->setPivot({1, 1});
+        },
+        [](Screen& s) {
+            s.beside->getComponent<RectTransform>()->setSizeDelta({300, 100});
+        },
         moveSquare({60, 25}),
         [](Screen& s) { s.second->getComponent<Image>()->setEnabled(false); },
         moveSquare({70, 30}),
+        [](Screen& s) {
+            s.badge->getComponent<RectTransform>()->setSizeDelta({30, 30});
+        },
+        // Hiding what draws nothing takes nothing out of the lists; what changes under it while
+        // it is hidden must show once it is back.
+        [](Screen& s) {
+            s.holder->setActive(false);
+            s.badge->getComponent<RectTransform>()->setAnchoredPosition({-40, 40});
+        },
+        [](Screen& s) {
+            s.held->addComponent<Image>();
+            s.held->getComponent<RectTransform>()->setSizeDelta({60, 60});
+            s.square->getComponent<RectTransform>()->setAnchoredPosition({75, 35});
+        },
+        [](Screen& s) { s.holder->setActive(true); },
+        // An element in front of all the others moves every later part of the lists.
+        [](Screen& s) {
+            makeSquare("Front", &s.canvas->transform(), {-300, 700})
+                ->transform()
+                .setSiblingIndex(0);
+        },
+        moveSquare({80, 35}),
+        [](Screen& s) {
+            s.badge->getComponent<RectTransform>()->setPivot({0, 0});
+        },
     };
     backend::HeadlessBackend hb;
     engine::Engine e(&hb);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -33,8 +36,8 @@ TEST_P(CanvasScaling, ACornerElementKeepsItsCornerAndScalesItsSize) {
     GameObject* badge = GameObject::create("Badge", &root->transform());
     auto* rt = badge->addComponent<RectTransform>();
     rt->setAnchors({1, 1}, {1, 1});
-    rt->pivot = {1, 1};
-    rt->sizeDelta = {200, 100};
+    rt->setPivot({1, 1});
+    rt->setSizeDelta({200, 100});
     rt->setAnchoredPosition({-20, -30});
 
     hb.setScreenSize(c.width, c.height);
@@ -62,11 +65,11 @@ TEST(RectLayout, StretchedChildrenFollowTheirParentAndTheTransformScale) {
     root->addComponent<engine::Canvas>();
     GameObject* panel = GameObject::create("Panel", &root->transform());
     auto* prt = panel->addComponent<RectTransform>();
-    prt->sizeDelta = {400, 200};  // centred on the screen: x 340..740, y 860..1060
+    prt->setSizeDelta({400, 200});  // centred on the screen: x 340..740, y 860..1060
     GameObject* fill = GameObject::create("Fill", &panel->transform());
     auto* frt = fill->addComponent<RectTransform>();
     frt->stretchToParent();
-    frt->sizeDelta = {-20, -20};  // 10 in from every edge
+    frt->setSizeDelta({-20, -20});  // 10 in from every edge
     EXPECT_TRUE(approxEqual(frt->screenRect(), Rect(350, 870, 380, 180)));
 
     panel->transform().setLocalScale({0.5f, 0.5f, 1});  // about the panel's centre
@@ -95,6 +98,60 @@ TEST(RectLayout, TheTransformFollowsThePivotAndMovingTheTransformMovesTheElement
 
     ASSERT_TRUE(rt->setScreenPosition({500, 900}));
     EXPECT_TRUE(approxEqual(gem->transform().position().xy(), Vec2(500, 900), 1e-3f));
+}
+
+// Placing an element in its parent's frame skips the terms a turn-free pose makes zero; the
+// matrix must still be the full product to the last bit: signed zeros, flips, squashed axes,
+// turns, and numbers that are not finite, on either side.
+TEST(RectLayout, PlacingInAParentIsTheFullProductToTheBit) {
+    using engine::Mat4;
+    using engine::Quat;
+    using engine::Vec3;
+    engine::Engine e;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Mat4 parents[] = {
+        Mat4::trs({540, 960, 0}, Quat::identity(), {1, 1, 1}),
+        Mat4::trs({3, -0.0f, 0}, Quat::identity(), {-2, 0.5f, 1}),
+        Mat4::trs({-0.0f, -0.0f, -0.0f}, Quat(-0.0f, 0, -0.0f, 1), {-0.0f, 1, -1}),
+        Mat4::trs({1, 2, 3}, Quat::fromEuler(0, 0, 30), {1, 1, 1}),
+        Mat4::trs({1e30f, -1e-30f, 0}, Quat::identity(), {1e20f, 1e-20f, 1}),
+        Mat4::trs({inf, 0, 0}, Quat::identity(), {1, 1, 1}),
+        Mat4::trs({0, 0, 0}, Quat::identity(), {nan, 1, 1}),
+    };
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const Pose children[] = {
+        {{0, 0, 0}, Quat::identity(), {1, 1, 1}},
+        {{-0.0f, 12.5f, -0.0f}, Quat(-0.0f, -0.0f, 0, 1), {1, 1, 1}},
+        {{-7, 3, 0}, Quat::identity(), {-1, 2, 0}},
+        {{5, 5, 1}, Quat::identity(), {-0.0f, 0, 1}},
+        {{0, -250, 0}, Quat::fromEuler(0, 0, -90), {1, 1, 1}},
+        {{1, 1, 0}, Quat::identity(), {inf, 1, 1}},
+        {{nan, 1, 0}, Quat::identity(), {1, 1, 1}},
+    };
+    GameObject* child = GameObject::create("Child");
+    for (size_t p = 0; p < std::size(parents); ++p) {
+        for (size_t c = 0; c < std::size(children); ++c) {
+            SCOPED_TRACE("parent " + std::to_string(p) + ", child " + std::to_string(c));
+            engine::Transform& t = child->transform();
+            t.setLocalPosition(children[c].position);
+            t.setLocalRotation(children[c].rotation);
+            t.setLocalScale(children[c].scale);
+            const Mat4 placed = RectTransform::placeChild({parents[p], Rect()}, t, nullptr).matrix;
+            const Mat4 full = parents[p] * t.localMatrix();
+            for (int i = 0; i < 16; ++i) {
+                // Which NaN an operation gives back is the processor's choice, not layout's.
+                if (!std::isnan(placed.m[i]) || !std::isnan(full.m[i])) {
+                    EXPECT_EQ(std::memcmp(&placed.m[i], &full.m[i], sizeof(float)), 0)
+                        << "entry " << i << ": " << placed.m[i] << " for " << full.m[i];
+                }
+            }
+        }
+    }
 }
 
 TEST(ImageFill, TheFillAmountStaysBetweenEmptyAndFull) {

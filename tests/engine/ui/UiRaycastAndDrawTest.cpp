@@ -39,7 +39,7 @@ GameObject* canvasObject(const char* name, int sortingOrder) {
 // A 200 x 200 image centred on its parent.
 GameObject* square(const char* name, Transform* parent) {
     GameObject* obj = GameObject::create(name, parent);
-    obj->addComponent<RectTransform>()->sizeDelta = {200, 200};
+    obj->addComponent<RectTransform>()->setSizeDelta({200, 200});
     obj->addComponent<Image>();
     return obj;
 }
@@ -94,7 +94,7 @@ TEST(UiDrawList, CanvasesInOrderAndElementsInHierarchyWithTheirGroupAlpha) {
     barImage->fillMethod = engine::FillMethod::Radial360;
     barImage->fillOrigin = 6;  // wraps to 2, the top
     GameObject* label = GameObject::create("Label", &back->transform());
-    label->addComponent<RectTransform>()->sizeDelta = {300, 80};
+    label->addComponent<RectTransform>()->setSizeDelta({300, 80});
     auto* text = label->addComponent<engine::Text>();
     text->setText("LEVEL 3");
     text->fontSize = 40;
@@ -167,10 +167,10 @@ TEST(UiWorldCanvas, TapsReachItThroughTheCameraBehindOverlayCanvases) {
     camObj->addComponent<engine::Camera>();
 
     GameObject* world = GameObject::create("Map");
-    world->addComponent<RectTransform>()->sizeDelta = {4, 4};
+    world->addComponent<RectTransform>()->setSizeDelta({4, 4});
     world->addComponent<Canvas>()->mode = Canvas::Mode::WorldSpace;
     GameObject* buy = GameObject::create("Buy", &world->transform());
-    buy->addComponent<RectTransform>()->sizeDelta = {2, 1};
+    buy->addComponent<RectTransform>()->setSizeDelta({2, 1});
     buy->addComponent<Image>();
     int bought = 0;
     buy->addComponent<engine::Button>()->onClick.addListener([&] { ++bought; });

@@ -48,7 +48,7 @@ struct TwoButtons {
         GameObject* obj = GameObject::create(name, parent);
         auto* rt = obj->addComponent<RectTransform>();
         rt->setAnchors({0, 0}, {0, 0});
-        rt->sizeDelta = size;
+        rt->setSizeDelta(size);
         rt->setAnchoredPosition(centre);
         obj->addComponent<Image>();
         return obj;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TwoButtons& s) { s.b->interactable = false; }, kOverlap, kOverlap, 0, 0},
         RoutingCase{"GroupThatIsNotInteractableDisablesItsButtons",
                     [](TwoButtons& s) {
-                        s.a->gameObject().addComponent<CanvasGroup>()->interactable = false;
+                        s.a->gameObject().addComponent<CanvasGroup>()->setInteractable(false);
                     },
                     kOnlyA, kOnlyA, 0, 0},
         RoutingCase{"PanelOnTopBlocksTheButtonsBelow",
@@ -134,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                     kOnlyA, 0, 0},
         RoutingCase{"PanelInAGroupThatLetsTapsThroughDoesNotBlock",
                     [](TwoButtons& s) {
-                        s.fullScreenPanel()->addComponent<CanvasGroup>()->blocksRaycasts = false;
+                        s.fullScreenPanel()->addComponent<CanvasGroup>()->setBlocksRaycasts(false);
                     },
                     kOnlyA, kOnlyA, 1, 0},
         RoutingCase{"ButtonsInsideAPassThroughGroupArePassedOverToo",
                     [](TwoButtons& s) {
                         GameObject* panel = s.fullScreenPanel();
-                        panel->addComponent<CanvasGroup>()->blocksRaycasts = false;
+                        panel->addComponent<CanvasGroup>()->setBlocksRaycasts(false);
                         Button* inner = TwoButtons::button("Inner", kOnlyB, &panel->transform());
                         inner->onClick.addListener([&s] { s.clicksB += 100; });
                     },

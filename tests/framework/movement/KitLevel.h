@@ -52,7 +52,7 @@ struct KitLevel : testing::Test {
         GameObject* b = GameObject::create("Control", &screen->transform());
         auto* rt = b->addComponent<engine::RectTransform>();
         rt->setAnchors({0, 0}, {0, 0});
-        rt->sizeDelta = {200, 200};
+        rt->setSizeDelta({200, 200});
         rt->setAnchoredPosition(kButtonAt);
         b->addComponent<engine::Image>();
         b->addComponent<engine::Button>();

@@ -341,7 +341,7 @@ struct OverlayScene {
     GameObject* element(const char* name, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
         GameObject* o = GameObject::create(name, &(parent ? parent : canvas)->transform());
         auto* rt = o->addComponent<RectTransform>();
-        rt->sizeDelta = size;
+        rt->setSizeDelta(size);
         rt->setAnchoredPosition(at);
         o->addComponent<engine::Image>();
         return o;
@@ -416,11 +416,11 @@ TEST(SwitchToRectTransform, GivesThePivotOfOneElementInTheLocalSpaceOfAnother) {
     for (const Case& c : cases) {
         OverlayScene s;
         GameObject* from = s.element("From", {100, 50}, {80, 60});
-        from->getComponent<RectTransform>()->pivot = {0.25f, 0.75f};
+        from->getComponent<RectTransform>()->setPivot({0.25f, 0.75f});
         GameObject* parent = c.nested ? s.element("Parent", {40, 0}, {500, 500}) : nullptr;
         GameObject* to = s.element("To", {0, 0}, {200, 100}, parent);
         auto* rt = to->getComponent<RectTransform>();
-        rt->pivot = c.toPivot;
+        rt->setPivot(c.toPivot);
         rt->setAnchoredPosition(c.toAt);
         to->transform().setLocalScale({c.toScale, c.toScale, 1});
         to->transform().setLocalEulerAngles({0, 0, c.toTurn});
@@ -437,11 +437,11 @@ TEST(GetWorldPositionOfCanvasElement, CastsTheElementsPositionThroughTheMainCame
     auto* cam = camObj->addComponent<engine::Camera>();
 
     GameObject* canvasObj = GameObject::create("World");
-    canvasObj->addComponent<RectTransform>()->sizeDelta = {100, 100};
+    canvasObj->addComponent<RectTransform>()->setSizeDelta({100, 100});
     canvasObj->addComponent<engine::Canvas>()->mode = engine::Canvas::Mode::WorldSpace;
     GameObject* el = GameObject::create("El", &canvasObj->transform());
     auto* rt = el->addComponent<RectTransform>();
-    rt->sizeDelta = {4, 4};
+    rt->setSizeDelta({4, 4});
 
     struct Case {
         const char* what;
@@ -515,20 +515,22 @@ TEST(RectSetters, ReplaceOneCoordinateAndKeepTheOther) {
         Vec2 (*read)(const RectTransform&);
     };
     const Case cases[] = {
-        {"size x", &Extensions::SetSizeDeltaX, [](const RectTransform& r) { return r.sizeDelta; }},
+        {"size x", &Extensions::SetSizeDeltaX,
+         [](const RectTransform& r) { return r.sizeDelta(); }},
         {"anchor x", &Extensions::SetAnchorPosX,
          [](const RectTransform& r) { return r.anchoredPosition(); }},
-        {"pivot x", &Extensions::SetPivotPosX, [](const RectTransform& r) { return r.pivot; }},
+        {"pivot x", &Extensions::SetPivotPosX, [](const RectTransform& r) { return r.pivot(); }},
     };
     const Case ys[] = {
-        {"size y", &Extensions::SetSizeDeltaY, [](const RectTransform& r) { return r.sizeDelta; }},
+        {"size y", &Extensions::SetSizeDeltaY,
+         [](const RectTransform& r) { return r.sizeDelta(); }},
         {"anchor y", &Extensions::SetAnchorPosY,
          [](const RectTransform& r) { return r.anchoredPosition(); }},
-        {"pivot y", &Extensions::SetPivotPosY, [](const RectTransform& r) { return r.pivot; }},
+        {"pivot y", &Extensions::SetPivotPosY, [](const RectTransform& r) { return r.pivot(); }},
     };
-    rt->sizeDelta = {10, 20};
+    rt->setSizeDelta({10, 20});
     rt->setAnchoredPosition({30, 40});
-    rt->pivot = {0.1f, 0.2f};
+    rt->setPivot({0.1f, 0.2f});
     for (const Case& c : cases) {
         Vec2 before = c.read(*rt);
         c.set(*rt, 7.0f);
