@@ -133,6 +133,7 @@ class Component {
     bool startedRoutines_ = false;  // it has owned a delayed routine: stopping them must look
     std::uint8_t kind_ = kPlainKind;
     std::uint8_t hooks_ = 0;
+    bool hooksKnown_ = false;  // a copy takes its original's: the class is the same
     size_t registryIndex_ = 0;
     std::uint32_t deferredSlot_ = 0;
     std::uint32_t listSlots_[kListCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -266,8 +267,13 @@ void Engine::addRoot(Scene& scene, GameObject* obj) {
 }
 
 void Engine::removeRoot(GameObject* obj) {
+    // A root is listed once. An unloading scene's roots go first to last, so the one looked for
+    // is at the front.
     if (Scene* s = obj->scene_) {
-        std::erase(s->roots_, obj);
+        auto it = std::find(s->roots_.begin(), s->roots_.end(), obj);
+        if (it != s->roots_.end()) {
+            s->roots_.erase(it);
+        }
     }
     obj->scene_ = nullptr;
 }
@@ -304,12 +310,18 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component* c) {
-    c->hooks_ = static_cast<std::uint8_t>(Component::overriddenHooks(*c));
+    if (!c->hooksKnown_) {
+        c->hooks_ = static_cast<std::uint8_t>(Component::overriddenHooks(*c));
+        c->hooksKnown_ = true;
+    }
     c->registryIndex_ = components_.size();
     components_.push_back(c);
 }
 
 void Engine::relist(Component* c) {
+    if (!c->hooks_) {
+        return;  // a class without frame hooks is on no list, ever
+    }
     const bool on = c->activeAndEnabled();
     const bool runs = c->started_ && on;  // as runsHooks, and alive
     firstFrameList_.set(c, c->hooks_ && !c->started_ && c->created_ && c->enabledNotified_ && on);
@@ -319,6 +331,9 @@ void Engine::relist(Component* c) {
 }
 
 void Engine::delist(Component* c) {
+    if (!c->hooks_) {
+        return;
+    }
     firstFrameList_.set(c, false);
     fixedStepList_.set(c, false);
     frameList_.set(c, false);
@@ -542,8 +557,9 @@ void Engine::destroyHierarchy(GameObject* root) {
     // Destroy hooks, until a pass finds nothing left to finish; components added to dying
     // objects were never created, so a pass over them runs no hook.
     collectNew();
-    for (bool finishedAny = true; finishedAny;) {
-        finishedAny = false;
+    for (bool again = true; again;) {
+        const size_t objects = doomed.size(), registered = components_.size();
+        bool finishedAny = false;
         for (size_t i = 0; i < doomed.size(); ++i) {
             GameObject* o = doomed[i];
             for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -555,6 +571,8 @@ void Engine::destroyHierarchy(GameObject* root) {
             }
         }
         collectNew();
+        // Only a hook that added a component or a dying object leaves anything for another pass.
+        again = finishedAny && (doomed.size() != objects || components_.size() != registered);
     }
     // No hook runs from here on.
     for (GameObject* o : doomed) {
@@ -631,6 +649,10 @@ GameObject* Engine::cloneRecursive(const GameObject& src, Transform* parent, Clo
         }
         std::unique_ptr<Component> dup = c->cloneComponent();
         Component* raw = dup.get();
+        if (typeid(*raw) == typeid(*c)) {
+            raw->hooks_ = c->hooks_;
+            raw->hooksKnown_ = c->hooksKnown_;
+        }
         ctx.map(c.get(), raw, raw->token_);
         copy->attach(std::move(dup));
         made.push_back(raw);

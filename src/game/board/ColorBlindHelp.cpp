@@ -1,6 +1,7 @@
 #include "game/board/ColorBlindHelp.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,10 @@ namespace {
 
 const engine::Color kBadge{0.97f, 0.97f, 0.95f};
 const engine::Color kSymbol{0.08f, 0.08f, 0.11f};
+
+bool sameBits(const engine::Color& a, const engine::Color& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace
 
@@ -78,8 +83,15 @@ void ColorBlindHelp::plan(GameObject& target, const engine::Color& color, bool p
     d.meshBox = r->mesh->bounds();
     d.firstPose = poses_.size();
     d.poseCount = engine::PoseChain::take(target.transform(), poses_);
-    // Symbols are dealt in the order the board shows its colours.
-    d.symbol = symbolOf(color);
+    // Symbols are dealt in the order the board shows its colours. A row shows one colour: the
+    // same colour as the last target's gets the symbol that one got, as a new look would find.
+    d.color = color;
+    if (!plans_.empty() && sameBits(plans_.back().color, color) &&
+        PenSlot::sameColor(color, color)) {
+        d.symbol = plans_.back().symbol;
+    } else {
+        d.symbol = symbolOf(color);
+    }
     plans_.push_back(std::move(d));
 }
 

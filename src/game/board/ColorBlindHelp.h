@@ -75,6 +75,7 @@ class ColorBlindHelp : public engine::ComponentOf<ColorBlindHelp> {
         engine::Ref<engine::GameObject> target;
         bool piece = false;
         PuzzleObject kind = PuzzleObject::CUBE;
+        engine::Color color;
         engine::Bounds meshBox;
         size_t firstPose = 0;  // the target's pose chain in poses_
         size_t poseCount = 0;
