@@ -36,7 +36,9 @@ struct CastMemo {
         const std::type_info* type = nullptr;
         bool is = false;
     };
-    static constexpr std::size_t kSize = 8;
+    // Room for the few dozen component classes a level scene holds, so lookups across the whole
+    // scene (findAll) seldom push each other's answers out.
+    static constexpr std::size_t kSize = 32;
     static inline Entry table[kSize];
 };
 
