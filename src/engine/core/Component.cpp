@@ -127,7 +127,8 @@ unsigned Component::overriddenHooks(const Component& c) {
         return k.bits;
     }
     static const NoHooks plain;
-    const std::pair<ListSlot, Hook> hooks[] = {{kFixedStepList, &Component::onFixedStep},
+    const std::pair<ListSlot, Hook> hooks[] = {{kFirstFrameList, &Component::onFirstFrame},
+                                               {kFixedStepList, &Component::onFixedStep},
                                                {kFrameList, &Component::onFrame},
                                                {kLateFrameList, &Component::onLateFrame}};
     unsigned bits = 0;
@@ -141,7 +142,8 @@ unsigned Component::overriddenHooks(const Component& c) {
     return bits;
 #else
     (void)c;
-    return (1u << kFixedStepList) | (1u << kFrameList) | (1u << kLateFrameList);
+    return (1u << kFirstFrameList) | (1u << kFixedStepList) | (1u << kFrameList) |
+           (1u << kLateFrameList);
 #endif
 }
 

@@ -108,7 +108,8 @@ class Component {
 
     // The lists a component can be on, each a HookList of the engine.
     enum ListSlot { kFirstFrameList, kFixedStepList, kFrameList, kLateFrameList, kListCount };
-    // The per-frame hooks its class overrides, as bits of (1 << ListSlot); set when attached.
+    // The frame hooks its class overrides, as bits of (1 << ListSlot); set when attached. A
+    // component whose class has none never needs its first frame marked, so it joins no list.
     static unsigned overriddenHooks(const Component& c);
 
     // Started, enabled and its object active: what the per-frame passes ask of their members,
@@ -129,8 +130,10 @@ class Component {
     bool destroyQueued_ = false;
     bool queuedCreate_ = false;
     bool dying_ = false;  // its destruction has begun: never enabled again
+    bool startedRoutines_ = false;  // it has owned a delayed routine: stopping them must look
     std::uint8_t kind_ = kPlainKind;
     std::uint8_t hooks_ = 0;
+    bool hooksKnown_ = false;  // a copy takes its original's: the class is the same
     size_t registryIndex_ = 0;
     std::uint32_t deferredSlot_ = 0;
     std::uint32_t listSlots_[kListCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};

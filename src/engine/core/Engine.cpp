@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -266,8 +267,13 @@ void Engine::addRoot(Scene& scene, GameObject* obj) {
 }
 
 void Engine::removeRoot(GameObject* obj) {
+    // A root is listed once. An unloading scene's roots go first to last, so the one looked for
+    // is at the front.
     if (Scene* s = obj->scene_) {
-        std::erase(s->roots_, obj);
+        auto it = std::find(s->roots_.begin(), s->roots_.end(), obj);
+        if (it != s->roots_.end()) {
+            s->roots_.erase(it);
+        }
     }
     obj->scene_ = nullptr;
 }
@@ -304,18 +310,34 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component* c) {
-    c->hooks_ = static_cast<std::uint8_t>(Component::overriddenHooks(*c));
+    if (!c->hooksKnown_) {
+        c->hooks_ = static_cast<std::uint8_t>(Component::overriddenHooks(*c));
+        c->hooksKnown_ = true;
+    }
     c->registryIndex_ = components_.size();
     components_.push_back(c);
 }
 
 void Engine::relist(Component* c) {
+    if (!c->hooks_) {
+        return;  // a class without frame hooks is on no list, ever
+    }
     const bool on = c->activeAndEnabled();
     const bool runs = c->started_ && on;  // as runsHooks, and alive
-    firstFrameList_.set(c, !c->started_ && c->created_ && c->enabledNotified_ && on);
+    firstFrameList_.set(c, c->hooks_ && !c->started_ && c->created_ && c->enabledNotified_ && on);
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
     frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)));
     lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));
+}
+
+void Engine::delist(Component* c) {
+    if (!c->hooks_) {
+        return;
+    }
+    firstFrameList_.set(c, false);
+    fixedStepList_.set(c, false);
+    frameList_.set(c, false);
+    lateFrameList_.set(c, false);
 }
 
 void Engine::unregisterComponent(Component* c) {
@@ -326,7 +348,7 @@ void Engine::unregisterComponent(Component* c) {
     }
     // Lists that hold plain pointers must not outlive the component; it is dead, so it leaves
     // every pass.
-    relist(c);
+    delist(c);
     if (c->queuedCreate_ && c->deferredSlot_ < deferred_.size() &&
         deferred_[c->deferredSlot_] == c) {
         deferred_[c->deferredSlot_] = nullptr;
@@ -390,7 +412,7 @@ void Engine::dropDeferredCreation() {
 }
 
 void Engine::flushDeferredCreation() {
-    std::vector<Component*> batch;
+    std::vector<Component*> batch = madeLists_.take();
     while (!deferred_.empty()) {
         batch.swap(deferred_);
         // Entries of components destroyed meanwhile are null.
@@ -403,13 +425,15 @@ void Engine::flushDeferredCreation() {
         runCreationHooks(batch);
         batch.clear();
     }
+    madeLists_.give(std::move(batch));
 }
 
 void Engine::runCreationHooks(const std::vector<Component*>& batch) {
     // Creation hooks first, in the batch's order, then enable hooks, so every component of the
     // batch exists in full before any of them is enabled. Hooks may destroy later members of
     // the batch; handles tell which are left.
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    std::vector<Ref<Component>> refs = hookLists_.take();
+    refs.assign(batch.begin(), batch.end());
     for (const auto& r : refs) {
         if (r && r->owner_->activeInHierarchy()) {
             r->runCreate();
@@ -420,6 +444,7 @@ void Engine::runCreationHooks(const std::vector<Component*>& batch) {
             r->runEnable();
         }
     }
+    hookLists_.give(std::move(refs));
 }
 
 void Engine::destroy(GameObject* obj) {
@@ -470,13 +495,13 @@ void Engine::markDying(GameObject* o) {
     o->destroyQueued_ = true;
     o->activeInHierarchy_ = false;
     for (const auto& c : o->components_) {
-        relist(c.get());
+        delist(c.get());
     }
 }
 
 // Appends every object under a dying one that is not dying yet, each new subtree depth first.
 void Engine::collectDying(std::vector<GameObject*>& doomed) {
-    std::vector<Transform*> stack;
+    std::vector<Transform*>& stack = dyingStack_;
     for (size_t i = 0; i < doomed.size(); ++i) {
         const auto& children = doomed[i]->transform_.children_;
         stack.assign(children.rbegin(), children.rend());
@@ -508,7 +533,8 @@ void Engine::destroyHierarchy(GameObject* root) {
     destroying_ = true;
     // The hooks may reparent, make children or add components. Whatever hangs under a dying
     // object when its hooks are done goes with it; a dying object moved elsewhere still goes.
-    std::vector<GameObject*> doomed{root};
+    std::vector<GameObject*>& doomed = doomed_;
+    doomed.assign(1, root);
     markDying(root);
     collectDying(doomed);
     // Only a child gained somewhere can add to the dying: without one a new look finds nothing.
@@ -531,8 +557,9 @@ void Engine::destroyHierarchy(GameObject* root) {
     // Destroy hooks, until a pass finds nothing left to finish; components added to dying
     // objects were never created, so a pass over them runs no hook.
     collectNew();
-    for (bool finishedAny = true; finishedAny;) {
-        finishedAny = false;
+    for (bool again = true; again;) {
+        const size_t objects = doomed.size(), registered = components_.size();
+        bool finishedAny = false;
         for (size_t i = 0; i < doomed.size(); ++i) {
             GameObject* o = doomed[i];
             for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -544,6 +571,8 @@ void Engine::destroyHierarchy(GameObject* root) {
             }
         }
         collectNew();
+        // Only a hook that added a component or a dying object leaves anything for another pass.
+        again = finishedAny && (doomed.size() != objects || components_.size() != registered);
     }
     // No hook runs from here on.
     for (GameObject* o : doomed) {
@@ -558,6 +587,7 @@ void Engine::destroyHierarchy(GameObject* root) {
     for (GameObject* o : doomed) {
         eraseObject(o);
     }
+    doomed.clear();
 }
 
 void Engine::eraseObject(GameObject* obj) {
@@ -619,6 +649,10 @@ GameObject* Engine::cloneRecursive(const GameObject& src, Transform* parent, Clo
         }
         std::unique_ptr<Component> dup = c->cloneComponent();
         Component* raw = dup.get();
+        if (typeid(*raw) == typeid(*c)) {
+            raw->hooks_ = c->hooks_;
+            raw->hooksKnown_ = c->hooksKnown_;
+        }
         ctx.map(c.get(), raw, raw->token_);
         copy->attach(std::move(dup));
         made.push_back(raw);
@@ -630,29 +664,36 @@ GameObject* Engine::cloneRecursive(const GameObject& src, Transform* parent, Clo
 }
 
 GameObject* Engine::clone(const GameObject& tmpl, Transform* parent, bool keepWorldPose) {
-    std::vector<Component*> made;
+    std::vector<Component*> made = madeLists_.take();
     GameObject* root = nullptr;
     {
         CloneContext ctx;
         bool wasCloning = cloning_;
         cloning_ = true;
-        root = cloneRecursive(tmpl, nullptr, ctx, made);
+        // A copy that keeps its local pose is made under its parent at once, as setParent
+        // would leave it; otherwise it is made at the root and its world pose set from there.
+        const bool underParent = parent && !keepWorldPose;
+        root = cloneRecursive(tmpl, underParent ? parent : nullptr, ctx, made);
         ctx.remapAll();
-        if (!tmpl.transform_.parent_) {
-            // already at the template's world pose
-        } else if (!parent || keepWorldPose) {
-            root->transform_.setPosition(tmpl.transform_.position());
-            root->transform_.setRotation(tmpl.transform_.rotation());
-            root->transform_.localScale_ = tmpl.transform_.lossyScale();
-        }
-        if (parent) {
-            root->transform_.setParent(parent, keepWorldPose);
+        Transform& rt = root->transform_;
+        if (underParent) {
+            rt.markChanged();  // as setParent marks the object it moves
+        } else if (tmpl.transform_.parent_) {
+            rt.setPosition(tmpl.transform_.position());
+            rt.setRotation(tmpl.transform_.rotation());
+            rt.localScale_ = tmpl.transform_.lossyScale();
+            if (parent) {
+                rt.setParent(parent, true);
+            }
+        } else if (parent) {
+            rt.setParent(parent, true);  // already at the template's world pose
         }
         cloning_ = wasCloning;
     }
     if (!cloning_) {
         runCreationHooks(made);
     }
+    madeLists_.give(std::move(made));
     return root;
 }
 
@@ -672,6 +713,7 @@ RoutineId Engine::startRoutine(Component* owner, Routine r) {
     e.owner = owner;
     if (owner) {
         e.ownerToken = owner->lifeToken();
+        owner->startedRoutines_ = true;
     }
     e.handle = r.release();
     if (!e.handle) {
@@ -695,6 +737,7 @@ RoutineId Engine::delayCall(Component* owner, float seconds, std::function<void(
     e.owner = owner;
     if (owner) {
         e.ownerToken = owner->lifeToken();
+        owner->startedRoutines_ = true;
     }
     e.callback = std::move(fn);
     e.wait = {unscaled ? WaitKind::Unscaled : WaitKind::Scaled, seconds};
@@ -813,6 +856,10 @@ void Engine::stopRoutine(RoutineId id) {
 }
 
 void Engine::stopRoutinesOf(const Component* owner) {
+    // Most components never start one, and each is stopped on every disable and destruction.
+    if (owner && !owner->startedRoutines_) {
+        return;
+    }
     for (auto* list : {&routines_, &newRoutines_}) {
         for (auto& e : *list) {
             if (e.owner == owner) {

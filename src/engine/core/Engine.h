@@ -192,6 +192,8 @@ class Engine {
     void registerComponent(Component* c);
     // Puts c on, or takes it off, each list of a frame pass to match its state now.
     void relist(Component* c);
+    // Takes c off every pass list: for a component that can run no hook again (dying, dead).
+    void delist(Component* c);
     void componentBecameActive(Component* c);
     void unregisterComponent(Component* c);
     void flushDeferredCreation();
@@ -213,6 +215,34 @@ class Engine {
     void removeRoot(GameObject* obj);
     GameObject* cloneRecursive(const GameObject& src, Transform* parent, CloneContext& ctx,
                                std::vector<Component*>& made);
+
+    // Lists a step needs for a moment, kept between uses so a level's hundreds of clones and
+    // destructions do not go to the heap each time. Taken and given back by each user, so
+    // hooks that clone or destroy inside one get lists of their own.
+    template <class T>
+    class ScratchLists {
+      public:
+        std::vector<T> take() {
+            if (free_.empty()) {
+                return {};
+            }
+            std::vector<T> v = std::move(free_.back());
+            free_.pop_back();
+            return v;
+        }
+        void give(std::vector<T>&& v) {
+            v.clear();
+            free_.push_back(std::move(v));
+        }
+
+      private:
+        std::vector<std::vector<T>> free_;
+    };
+    ScratchLists<Component*> madeLists_;
+    ScratchLists<Ref<Component>> hookLists_;
+    // Destruction does not nest (one asked for inside it waits), so one of each serves.
+    std::vector<GameObject*> doomed_;
+    std::vector<Transform*> dyingStack_;
 
     std::unique_ptr<Backend> ownedBackend_;
     Backend* backend_ = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -35,7 +36,9 @@ struct CastMemo {
         const std::type_info* type = nullptr;
         bool is = false;
     };
-    static constexpr std::size_t kSize = 8;
+    // Room for the few dozen component classes a level scene holds, so lookups across the whole
+    // scene (findAll) seldom push each other's answers out.
+    static constexpr std::size_t kSize = 32;
     static inline Entry table[kSize];
 };
 
@@ -64,6 +67,11 @@ T* componentCast(C* c) {
 
 class GameObject {
   public:
+    // An object's components, in the order they were added. The list's storage comes from the
+    // small-block store, as the objects themselves do: a level makes hundreds of these lists.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+
     // Creates an object in the active scene, or as a child of parent.
     static GameObject* create(std::string name = "Object", Transform* parent = nullptr);
     ~GameObject();
@@ -110,7 +118,7 @@ class GameObject {
     // Searches this object, then its ancestors.
     template <class T>
     T* getComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
   private:
     friend class Engine;
@@ -131,7 +139,7 @@ class GameObject {
     Scene* scene_ = nullptr;  // set on roots; children report their root's
     std::shared_ptr<LifeToken> token_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine

@@ -37,6 +37,24 @@ CloneContext::~CloneContext() {
 }
 
 void CloneContext::remapAll() {
+    auto retarget = [](RefBase* r, const Target& t) {
+        r->ptr_ = t.ptr;
+        r->token_ = *t.token;
+    };
+    // Originals are mapped once each, so a search finds the one entry either way; a clone of a
+    // few objects holding a few handles is searched straight through.
+    constexpr size_t kStraight = 256;
+    if (refs_.size() * map_.size() <= kStraight) {
+        for (RefBase* r : refs_) {
+            for (const Target& t : map_) {
+                if (t.original == r->ptr_) {
+                    retarget(r, t);
+                    break;
+                }
+            }
+        }
+        return;
+    }
     std::sort(map_.begin(), map_.end(),
               [](const Target& a, const Target& b) {
                   return std::less<const void*>{}(a.original, b.original);
@@ -46,8 +64,7 @@ void CloneContext::remapAll() {
             map_.begin(), map_.end(), r->ptr_,
             [](const Target& t, const void* p) { return std::less<const void*>{}(t.original, p); });
         if (it != map_.end() && it->original == r->ptr_) {
-            r->ptr_ = it->ptr;
-            r->token_ = *it->token;
+            retarget(r, *it);
         }
     }
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/SmallBlocks.h"
@@ -32,8 +31,18 @@ class CloneContext {
     CloneContext& operator=(const CloneContext&) = delete;
 
     static CloneContext* active() { return active_; }
-    void track(RefBase* r) { refs_.insert(r); }
-    void untrack(RefBase* r) { refs_.erase(r); }
+    void track(RefBase* r) { refs_.push_back(r); }
+    // A handle that goes while the clone is made is most often one just made: looked for from
+    // the end.
+    void untrack(RefBase* r) {
+        for (size_t i = refs_.size(); i-- > 0;) {
+            if (refs_[i] == r) {
+                refs_[i] = refs_.back();
+                refs_.pop_back();
+                return;
+            }
+        }
+    }
     // Maps an original object (a GameObject, Transform or Component) to its copy, whose token
     // must outlive the context.
     void map(const void* original, void* copy, const std::shared_ptr<LifeToken>& token) {
@@ -48,8 +57,9 @@ class CloneContext {
         void* ptr;
         const std::shared_ptr<LifeToken>* token;
     };
-    using RefSet = std::unordered_set<RefBase*, std::hash<RefBase*>, std::equal_to<RefBase*>,
-                                      BlockAllocator<RefBase*>>;
+    // A handle is tracked once, from its construction to its destruction; a clone tracks a few
+    // dozen, so a flat list serves.
+    using RefSet = std::vector<RefBase*>;
     static RefSet& spareRefs();
     static std::vector<Target>& spareMap();
 

@@ -117,18 +117,31 @@ Mat4 Camera::viewMatrix() const {
     return Mat4::rotate(inv) * Mat4::translate(-t.position());
 }
 
-Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
-    Vec3 view = viewMatrix().multiplyPoint3x4(world);
-    Vec4 clip = projectionMatrix() * Vec4(view, 1.0f);
+Camera::Projector Camera::projector() const {
+    return {viewMatrix(), projectionMatrix(), pixelWidth(), pixelHeight()};
+}
+
+Vec3 Camera::Projector::worldToViewportPoint(const Vec3& world) const {
+    Vec3 v = view.multiplyPoint3x4(world);
+    Vec4 clip = projection * Vec4(v, 1.0f);
     float w = clip.w;
     if (std::fabs(w) < 1e-20f) {
         w = 1e-20f;  // a point on the eye plane has no screen position; keep it finite
     }
-    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, v.z};
+}
+
+Vec3 Camera::Projector::worldToScreenPoint(const Vec3& world) const {
+    Vec3 v = worldToViewportPoint(world);
+    return {v.x * pixelWidth, v.y * pixelHeight, v.z};
+}
+
+Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
+    return Projector{viewMatrix(), projectionMatrix()}.worldToViewportPoint(world);
 }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
-    return viewportToScreenPoint(worldToViewportPoint(world));
+    return projector().worldToScreenPoint(world);
 }
 
 void Camera::viewportLine(const Vec2& viewport, Vec3& nearPoint, Vec3& farPoint) const {

@@ -58,6 +58,20 @@ class Camera : public ComponentOf<Camera> {
     // View to world space.
     Mat4 cameraToWorldMatrix() const;
 
+    // The mappings from world to viewport and screen as the camera, its transform and the
+    // screen stand now, with the matrices worked out once: for many points at a time. A camera
+    // maps single points through one of these, so both give the same bits.
+    struct Projector {
+        Mat4 view;
+        Mat4 projection;
+        float pixelWidth = 1.0f;
+        float pixelHeight = 1.0f;
+
+        Vec3 worldToViewportPoint(const Vec3& world) const;
+        Vec3 worldToScreenPoint(const Vec3& world) const;
+    };
+    Projector projector() const;
+
     // x, y in pixels from the bottom-left; z the depth along the camera's forward.
     Vec3 worldToScreenPoint(const Vec3& world) const;
     // The world point at screen (x, y) and depth z along the camera's forward.

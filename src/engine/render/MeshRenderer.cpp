@@ -21,8 +21,10 @@ void MeshRenderer::worldCorners(Vec3 (&out)[8]) const {
         }
         return;
     }
-    const Bounds& b = mesh->bounds();
-    Mat4 m = transform().localToWorld();
+    cornersIn(mesh->bounds(), transform().localToWorld(), out);
+}
+
+void MeshRenderer::cornersIn(const Bounds& b, const Mat4& m, Vec3 (&out)[8]) {
     Vec3 lo = b.min(), hi = b.max();
     for (int i = 0; i < 8; ++i) {
         Vec3 c((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
@@ -30,15 +32,27 @@ void MeshRenderer::worldCorners(Vec3 (&out)[8]) const {
     }
 }
 
-Bounds MeshRenderer::worldBounds() const {
-    Vec3 corners[8];
-    worldCorners(corners);
+namespace {
+Bounds around(const Vec3 (&corners)[8]) {
     Vec3 wlo = corners[0], whi = corners[0];
     for (const Vec3& w : corners) {
         wlo = min(wlo, w);
         whi = max(whi, w);
     }
     return Bounds::fromMinMax(wlo, whi);
+}
+}  // namespace
+
+Bounds MeshRenderer::boundsIn(const Bounds& meshBox, const Mat4& toWorld) {
+    Vec3 corners[8];
+    cornersIn(meshBox, toWorld, corners);
+    return around(corners);
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    Vec3 corners[8];
+    worldCorners(corners);
+    return around(corners);
 }
 
 }  // namespace engine

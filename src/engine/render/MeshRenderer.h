@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Mat4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -22,6 +24,10 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
     // The eight corners of the mesh's local box in world space (turned with the object, so
     // tighter than worldBounds() for a turned object); all at the position without a mesh.
     void worldCorners(Vec3 (&out)[8]) const;
+    // The same for a mesh box under a given world matrix, so a pose kept aside gives the box the
+    // renderer would have given.
+    static void cornersIn(const Bounds& meshBox, const Mat4& toWorld, Vec3 (&out)[8]);
+    static Bounds boundsIn(const Bounds& meshBox, const Mat4& toWorld);
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 namespace engine {
 
 void ScreenBounds::corners(const GameObject& o, std::vector<Vec3>& out) {
-    std::vector<MeshRenderer*> renderers;
+    // Asked for every part of a board at once: the list of renderers is kept between calls.
+    thread_local std::vector<MeshRenderer*> renderers;
+    renderers.clear();
     o.getComponentsInChildren<MeshRenderer>(renderers);
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh || !r->activeAndEnabled()) {

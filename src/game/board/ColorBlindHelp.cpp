@@ -1,6 +1,7 @@
 #include "game/board/ColorBlindHelp.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,14 +24,8 @@ namespace {
 const engine::Color kBadge{0.97f, 0.97f, 0.95f};
 const engine::Color kSymbol{0.08f, 0.08f, 0.11f};
 
-// The whole object's box in world space: its own renderer and its children's.
-bool worldBox(GameObject& o, engine::Bounds& out) {
-    auto* r = o.getComponent<engine::MeshRenderer>();
-    if (!r || !r->mesh) {
-        return false;
-    }
-    out = r->worldBounds();
-    return true;
+bool sameBits(const engine::Color& a, const engine::Color& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
@@ -76,17 +71,40 @@ const std::string& ColorBlindHelp::symbolOf(const engine::Color& color) {
 }
 
 void ColorBlindHelp::plan(GameObject& target, const engine::Color& color, bool piece) {
-    engine::Bounds box;
-    if (!worldBox(target, box)) {
+    auto* r = target.getComponent<engine::MeshRenderer>();
+    if (!r || !r->mesh) {
         return;
     }
+    Dealt d;
+    d.target = &target;
+    d.piece = piece;
+    PyramidGenerator* board = PyramidGenerator::instance.get();
+    d.kind = board ? board->puzzleObject : PuzzleObject::CUBE;
+    d.meshBox = r->mesh->bounds();
+    d.firstPose = poses_.size();
+    d.poseCount = engine::PoseChain::take(target.transform(), poses_);
+    // Symbols are dealt in the order the board shows its colours. A row shows one colour: the
+    // same colour as the last target's gets the symbol that one got, as a new look would find.
+    d.color = color;
+    if (!plans_.empty() && sameBits(plans_.back().color, color) &&
+        PenSlot::sameColor(color, color)) {
+        d.symbol = plans_.back().symbol;
+    } else {
+        d.symbol = symbolOf(color);
+    }
+    plans_.push_back(std::move(d));
+}
+
+ColorBlindHelp::Plan ColorBlindHelp::planOf(const Dealt& d) const {
+    // The target as it stood when dealt: its renderer's box in world space and its pose.
+    const engine::PoseChain t(poses_.data() + d.firstPose, d.poseCount);
+    const engine::Bounds box = engine::MeshRenderer::boundsIn(d.meshBox, t.localToWorld());
     const Vec3 lo = box.min(), hi = box.max(), size = box.size();
-    const Vec3 at = target.transform().position();
+    const Vec3 at = t.position();
+    const PuzzleObject kind = d.kind;
     float diameter;
     Vec3 centre;
-    PyramidGenerator* board = PyramidGenerator::instance.get();
-    const PuzzleObject kind = board ? board->puzzleObject : PuzzleObject::CUBE;
-    if (piece) {
+    if (d.piece) {
         // On the face turned to the camera, clear of the labels: a cube's top right corner,
         // the upper end of a stick (its labels sit in the middle), the middle of anything else.
         diameter = std::clamp(std::min(size.x, size.y) * 0.55f, 0.3f, 0.5f);
@@ -113,19 +131,18 @@ void ColorBlindHelp::plan(GameObject& target, const engine::Color& color, bool p
     }
 
     // The pose the badge takes under its target: at `centre`, upright, `diameter` wide.
-    const engine::Transform& t = target.transform();
     Vec3 parentScale = t.lossyScale();
     Plan p;
-    p.target = &target;
-    p.piece = piece;
+    p.target = d.target;
+    p.piece = d.piece;
     p.offset = centre - at;
     p.localPosition = t.worldToLocal().multiplyPoint3x4(centre);
     p.localRotation = t.rotation().inverse() * engine::Quat();
     p.localScale = Vec3(diameter / std::max(parentScale.x, 1e-4f),
                         diameter / std::max(parentScale.y, 1e-4f),
                         diameter / std::max(parentScale.z, 1e-4f));
-    p.symbol = symbolOf(color);
-    plans_.push_back(std::move(p));
+    p.symbol = d.symbol;
+    return p;
 }
 
 void ColorBlindHelp::make(const Plan& p) {
@@ -162,12 +179,13 @@ void ColorBlindHelp::make(const Plan& p) {
 // Most players never switch the help on: the badges (two objects each, for every piece and
 // slot) are made only once it first shows.
 void ColorBlindHelp::makePlanned() {
-    for (const Plan& p : plans_) {
-        if (p.target) {
-            make(p);
+    for (const Dealt& d : plans_) {
+        if (d.target) {
+            make(planOf(d));
         }
     }
     plans_.clear();
+    poses_.clear();
 }
 
 void ColorBlindHelp::onFrame() {
@@ -180,6 +198,8 @@ void ColorBlindHelp::onFrame() {
     }
     marked_ = true;
     plans_.reserve(board->pyramidCubeList.size() + board->pencilList.size());
+    // A slot hangs under the board, a piece at the root: a few poses each.
+    poses_.reserve(3 * plans_.capacity());
     for (auto& slot : board->pyramidCubeList) {
         if (PenSlot* pen = slot ? slot->getComponent<PenSlot>() : nullptr) {
             plan(*slot, pen->color, false);

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoseChain.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
+#include "game/board/PuzzleType.h"
 
 namespace engine {
 class GameObject;
@@ -55,8 +58,7 @@ class ColorBlindHelp : public engine::ComponentOf<ColorBlindHelp> {
         engine::Vec3 offset;                     // from the piece's position, in world space
     };
 
-    // Where a badge goes, worked out when the board is dealt (from the poses the pieces had
-    // then), so a badge made later sits exactly as one made at once.
+    // Where a badge goes: under its target, at a point on the target's box, upright.
     struct Plan {
         engine::Ref<engine::GameObject> target;
         bool piece = false;
@@ -66,15 +68,30 @@ class ColorBlindHelp : public engine::ComponentOf<ColorBlindHelp> {
         engine::Vec3 localScale;
         std::string symbol;
     };
+    // What a plan is worked out from, kept when the board is dealt (the poses the pieces had
+    // then), so a badge made later sits exactly as one made at once. The arithmetic waits for
+    // the help's first showing, which most boards never see.
+    struct Dealt {
+        engine::Ref<engine::GameObject> target;
+        bool piece = false;
+        PuzzleObject kind = PuzzleObject::CUBE;
+        engine::Color color;
+        engine::Bounds meshBox;
+        size_t firstPose = 0;  // the target's pose chain in poses_
+        size_t poseCount = 0;
+        std::string symbol;
+    };
 
     void plan(engine::GameObject& target, const engine::Color& color, bool piece);
+    Plan planOf(const Dealt& dealt) const;
     void make(const Plan& plan);
     void makePlanned();
     const engine::MeshPtr& discMesh();
 
     bool shown_ = false;
     bool marked_ = false;
-    std::vector<Plan> plans_;
+    std::vector<Dealt> plans_;
+    std::vector<engine::LocalPose> poses_;
     std::vector<Badge> badges_;
     std::vector<Symbol> dealt_;
     engine::MeshPtr disc_;

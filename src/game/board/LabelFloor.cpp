@@ -12,14 +12,15 @@ namespace game {
 
 float LabelFloor::pixelsOf(const engine::WorldText& label) {
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) {
-        return 0;
-    }
+    return cam ? pixelsOf(label, cam->projector()) : 0;
+}
+
+float LabelFloor::pixelsOf(const engine::WorldText& label, const engine::Camera::Projector& cam) {
     const engine::Transform& t = label.transform();
     engine::Vec3 up = t.transformVector(engine::Vec3(0, label.fontSize, 0));
     const engine::Vec3 at = t.position();
-    engine::Vec3 a = cam->worldToScreenPoint(at);
-    engine::Vec3 b = cam->worldToScreenPoint(at + up);
+    engine::Vec3 a = cam.worldToScreenPoint(at);
+    engine::Vec3 b = cam.worldToScreenPoint(at + up);
     return (b.xy() - a.xy()).length();
 }
 
@@ -36,11 +37,14 @@ void LabelFloor::onFrame() {
         return;
     }
     PyramidGenerator* board = PyramidGenerator::instance.get();
-    if (!board || board->pencilList.empty() || !engine::Camera::main()) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!board || board->pencilList.empty() || !cam) {
         return;
     }
     done_ = true;
     const float floor = floorPixels();
+    // Growing labels moves no camera: one projection serves every label.
+    const engine::Camera::Projector projector = cam->projector();
     for (auto& piece : board->pencilList) {
         if (!piece) {
             continue;
@@ -51,7 +55,7 @@ void LabelFloor::onFrame() {
             if (!label || label->text().empty()) {
                 continue;
             }
-            float shown = pixelsOf(*label);
+            float shown = pixelsOf(*label, projector);
             if (shown > 0 && shown < floor) {
                 float grow = floor / shown;
                 label->fontSize *= grow;

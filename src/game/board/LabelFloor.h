@@ -4,6 +4,7 @@
 // the screen's shorter side) grows to it, its block widening to match.
 
 #include "engine/core/Component.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 class WorldText;
@@ -17,6 +18,7 @@ class LabelFloor : public engine::ComponentOf<LabelFloor> {
 
     // The line height a label shows at on screen now, in pixels.
     static float pixelsOf(const engine::WorldText& label);
+    static float pixelsOf(const engine::WorldText& label, const engine::Camera::Projector& cam);
     // The floor on this screen, in pixels.
     static float floorPixels();
 

@@ -1,6 +1,7 @@
 #include "game/board/PyramidGenerator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -140,6 +141,7 @@ bool PyramidGenerator::setUp() {
     slotAt_.clear();
     slotTurn_.clear();
     boardFrame_.reset();
+    slotTurnKept_.reset();
     if (!pyramidPuzzlePiece || (puzzleType != PuzzleType::CUSTOM && !pyramidColon)) {
         engine::Log::error("Board of {}: no template for {}; nothing is built.",
                            gameObject().name(), puzzleObjectName(puzzleObject));
@@ -250,11 +252,17 @@ GameObject* PyramidGenerator::cloneSlot(const GameObject& tmpl, const Vec3& pos)
     GameObject* slot = engine::Engine::get().clone(tmpl, &transform(), false);
     Transform& st = slot->transform();
     st.setLocalPosition(boardFrame_->second.multiplyPoint3x4(pos));
-    st.setRotation(tmpl.transform().rotation());
+    if (slotTurnKept_ && slotTurnKept_->tmpl == &tmpl) {
+        // What setRotation(template's rotation) and eulerAngles() gave the first such slot.
+        st.setLocalRotation(slotTurnKept_->local);
+    } else {
+        st.setRotation(tmpl.transform().rotation());
+        slotTurnKept_ = SlotTurn{&tmpl, st.localRotation(), st.eulerAngles()};
+    }
     pyramidCubeList.emplace_back(slot);
     pens_.push_back(slot->getComponent<PenSlot>());
     slotAt_.push_back(boardFrame_->first.multiplyPoint3x4(st.localPosition()));
-    slotTurn_.push_back(st.eulerAngles());
+    slotTurn_.push_back(slotTurnKept_->euler);
     return slot;
 }
 
@@ -263,7 +271,7 @@ GameObject* PyramidGenerator::clonePiece(const Vec3& pos, const Vec3& euler,
     if (!tmpl) {
         tmpl = pyramidPuzzlePiece.get();
     }
-    GameObject* piece = engine::Engine::get().clone(*tmpl, pos, Quat::fromEuler(euler), nullptr);
+    GameObject* piece = engine::Engine::get().clone(*tmpl, pos, rotationOf(euler), nullptr);
     pencilList.emplace_back(piece);
     drags_.push_back(piece->getComponent<Draggable>());
     return piece;
@@ -327,7 +335,14 @@ void PyramidGenerator::seat(GameObject& piece, Draggable* drag, Transform& slot,
         pen->innerDraggable = drag;
     }
     piece.transform().setPosition(slotPosition - placementOffset);
-    piece.transform().setEulerAngles(euler);
+    piece.transform().setRotation(rotationOf(euler));  // as setEulerAngles(euler)
+}
+
+const Quat& PyramidGenerator::rotationOf(const Vec3& euler) {
+    if (!turnKept_ || std::memcmp(&turnKept_->euler, &euler, sizeof euler) != 0) {
+        turnKept_ = Turn{euler, Quat::fromEuler(euler)};
+    }
+    return turnKept_->rotation;
 }
 
 void PyramidGenerator::reserveBoard(size_t slots) {
@@ -372,13 +387,14 @@ void PyramidGenerator::mixAndSeat(
         const Vec3 slotTurn = hold ? Vec3() : knownTurn ? slotTurn_[k] : slot->eulerAngles();
         std::optional<Vec3> euler = turn(hold ? nullptr : slot, slotTurn);
         const Vec3 at = !hold && knownAt ? slotAt_[k] : slot->position();
-        seat(piece, drag, *slot, at, pen, euler.value_or(piece.transform().eulerAngles()));
+        seat(piece, drag, *slot, at, pen, euler ? *euler : piece.transform().eulerAngles());
     }
     drags_.clear();
     pens_.clear();
     slotAt_.clear();
     slotTurn_.clear();
     boardFrame_.reset();
+    slotTurnKept_.reset();
 }
 
 void PyramidGenerator::CreatePyramid() {

@@ -126,6 +126,23 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
     std::vector<engine::Vec3> slotTurn_;
     // The board's own local-to-world and world-to-local matrices while its slots are made.
     std::optional<std::pair<engine::Mat4, engine::Mat4>> boardFrame_;
+    // While a board is built, neither it nor a template turns: every slot made from one template
+    // takes the same local rotation under the board and so shows the same world Euler angles,
+    // worked out for its first slot.
+    struct SlotTurn {
+        const engine::GameObject* tmpl = nullptr;
+        engine::Quat local;
+        engine::Vec3 euler;
+    };
+    std::optional<SlotTurn> slotTurnKept_;
+    // The last Euler angles turned into a rotation, and that rotation: a board's pieces mostly
+    // share their turn.
+    struct Turn {
+        engine::Vec3 euler;
+        engine::Quat rotation;
+    };
+    std::optional<Turn> turnKept_;
+    const engine::Quat& rotationOf(const engine::Vec3& euler);
     // The first tutorial step's two points, taken before the pieces are placed; the hand starts
     // once the camera is framed, so it points where the pieces are drawn.
     std::optional<std::pair<engine::Vec3, engine::Vec3>> firstHandStep_;

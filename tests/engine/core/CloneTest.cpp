@@ -65,6 +65,52 @@ TEST(Clone, UnderAParentKeepsTheLocalPose) {
     EXPECT_EQ(parent->transform().childCount(), 2);
 }
 
+// Under a parent, with the local pose kept or the world pose, active or not: the copy hangs
+// there and nowhere else, active as its parent and template make it, created only if active.
+TEST(Clone, UnderAParentHangsThereActiveAsItsParentIs) {
+    struct Case {
+        bool parentActive, templateActive, keepWorldPose;
+    };
+    const Case cases[] = {{true, true, false},  {true, true, true},   {false, true, false},
+                          {false, true, true},  {true, false, false}, {false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parent active " << c.parentActive << ", template active "
+                                        << c.templateActive << ", world pose " << c.keepWorldPose);
+        Journal j;
+        Engine e;
+        GameObject* holder = GameObject::create("templates");
+        holder->transform().setLocalPosition({0, 3, 0});
+        holder->setActive(false);
+        GameObject* tmpl = GameObject::create("t", &holder->transform());
+        tmpl->setActive(c.templateActive);
+        tmpl->transform().setLocalPosition({1, 0, 0});
+        enginetest::addRecorder(tmpl, j, "copy", false);
+        GameObject* parent = GameObject::create("p");
+        parent->transform().setPosition({10, 0, 0});
+        parent->setActive(c.parentActive);
+        const size_t roots = e.activeScene().rootObjects().size();
+
+        GameObject* copy = e.clone(*tmpl, &parent->transform(), c.keepWorldPose);
+        EXPECT_EQ(copy->transform().parent(), &parent->transform());
+        EXPECT_EQ(parent->transform().childCount(), 1);
+        EXPECT_EQ(e.activeScene().rootObjects().size(), roots) << "a copy with a parent is no root";
+        EXPECT_EQ(copy->scene(), parent->scene());
+        EXPECT_EQ(copy->activeSelf(), c.templateActive);
+        const bool active = c.parentActive && c.templateActive;
+        EXPECT_EQ(copy->activeInHierarchy(), active);
+        const Journal created{"copy:create", "copy:enable"};
+        EXPECT_EQ(j, active ? created : Journal{});
+        EXPECT_EQ(copy->transform().position(),
+                  c.keepWorldPose ? engine::Vec3(1, 3, 0) : engine::Vec3(11, 0, 0));
+        j.clear();
+        parent->setActive(true);
+        EXPECT_EQ(j, c.templateActive && !c.parentActive ? created : Journal{});
+        e.destroy(parent);
+        e.frame();
+        j.clear();  // the engine's end reports nothing of the copy
+    }
+}
+
 TEST(Clone, CopiesEveryObjectsLayerAndLeavesTheTemplatesAlone) {
     Engine e;
     GameObject* tmpl = GameObject::create("t");

@@ -33,19 +33,21 @@ TEST(ComponentLookupTest, AClassLookupMatchesTheCastForMoreClassesThanAreKept) {
     Engine e;
     GameObject* o = GameObject::create("many");
     // More classes than the per-class table holds, so kept answers are replaced as they go.
-    addLeaves(*o, std::make_integer_sequence<int, 20>{});
+    constexpr int kLeaves = 40;
+    static_assert(kLeaves > static_cast<int>(engine::CastMemo<Base>::kSize));
+    addLeaves(*o, std::make_integer_sequence<int, kLeaves>{});
     o->addComponent<Other>();
     o->addComponent<Deeper>();
     for (int round = 0; round < 3; ++round) {
         std::vector<Base*> bases;
         o->getComponents(bases);
-        EXPECT_EQ(bases.size(), 21u);  // twenty leaves and the deeper one
+        EXPECT_EQ(bases.size(), kLeaves + 1u);  // the leaves and the deeper one
         std::vector<Leaf<0>*> zeros;
         o->getComponents(zeros);
         ASSERT_EQ(zeros.size(), 2u);
         EXPECT_EQ(dynamic_cast<Deeper*>(zeros[1]), o->getComponent<Deeper>());
         EXPECT_EQ(o->getComponent<Leaf<7>>(), dynamic_cast<Leaf<7>*>(o->components()[7].get()));
-        EXPECT_EQ(o->getComponent<Other>(), dynamic_cast<Other*>(o->components()[20].get()));
+        EXPECT_EQ(o->getComponent<Other>(), dynamic_cast<Other*>(o->components()[kLeaves].get()));
         std::vector<Other*> others;
         o->getComponents(others);
         EXPECT_EQ(others.size(), 1u);
