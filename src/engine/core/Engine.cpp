@@ -681,7 +681,7 @@ GameObject* Engine::clone(const GameObject& tmpl, Transform* parent, bool keepWo
         } else if (tmpl.transform_.parent_) {
             rt.setPosition(tmpl.transform_.position());
             rt.setRotation(tmpl.transform_.rotation());
-            rt.localScale_ = tmpl.transform_.lossyScale();
+            rt.setLocalScale(tmpl.transform_.lossyScale());
             if (parent) {
                 rt.setParent(parent, true);
             }
