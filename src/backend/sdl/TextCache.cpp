@@ -180,17 +180,9 @@ const TextCache::Texture* TextCache::get(std::string_view text, int pixelSize, b
                 tex.texture = spare_.back();
                 spare_.pop_back();
             }
-            glBindTexture(GL_TEXTURE_2D, tex.texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width, tex.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pixels_.data());
             // World labels shrink with distance; mip levels keep them from sparkling.
-            glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glBindTexture(GL_TEXTURE_2D, 0);
+            uploadRgbaTexture(tex.texture, tex.width, tex.height, pixels_.data(), GL_LINEAR,
+                              kFullMipChain);
         });
     }
     // Strings that give no pixels are remembered too, so they are not tried every frame.

@@ -136,12 +136,7 @@ bool PyramidGenerator::setUp() {
     }
     placeCamera();
     chooseTemplates();
-    drags_.clear();
-    pens_.clear();
-    slotAt_.clear();
-    slotTurn_.clear();
-    boardFrame_.reset();
-    slotTurnKept_.reset();
+    forgetBuildScratch();
     if (!pyramidPuzzlePiece || (puzzleType != PuzzleType::CUSTOM && !pyramidColon)) {
         engine::Log::error("Board of {}: no template for {}; nothing is built.",
                            gameObject().name(), puzzleObjectName(puzzleObject));
@@ -389,6 +384,10 @@ void PyramidGenerator::mixAndSeat(
         const Vec3 at = !hold && knownAt ? slotAt_[k] : slot->position();
         seat(piece, drag, *slot, at, pen, euler ? *euler : piece.transform().eulerAngles());
     }
+    forgetBuildScratch();
+}
+
+void PyramidGenerator::forgetBuildScratch() {
     drags_.clear();
     pens_.clear();
     slotAt_.clear();

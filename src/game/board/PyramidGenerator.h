@@ -135,6 +135,8 @@ class PyramidGenerator : public engine::ComponentOf<PyramidGenerator> {
         engine::Vec3 euler;
     };
     std::optional<SlotTurn> slotTurnKept_;
+    // Drops what the lists above hold, before a build and once its pieces are seated.
+    void forgetBuildScratch();
     // The last Euler angles turned into a rotation, and that rotation: a board's pieces mostly
     // share their turn.
     struct Turn {
