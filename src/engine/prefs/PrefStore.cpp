@@ -171,8 +171,19 @@ PrefStore::PrefStore(fs::path folder, const Options& options)
 PrefStore::~PrefStore() {
     {
         std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    syncDue_.notify_all();
+    if (syncer_.joinable()) {
+        syncer_.join();
+    }
+    {
+        std::lock_guard lock(mutex_);
         if (!pending_.empty() || pendingClear_) {
             flush("store preferences", {});
+        }
+        if (unsynced_) {
+            syncLog();
         }
         if (!pending_.empty() || pendingClear_) {
             Log::error("Closing the preferences; changes that could not be saved: {}",
@@ -299,9 +310,9 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
         why = "cannot switch to write-ahead logging (journal mode is " + mode + ")";
         return OpenResult::Failed;
     }
-    // FULL syncs the log on every commit: a write survives a crash or power loss once it
-    // returns.
-    if ((rc = exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
+    // NORMAL leaves syncing the log to us (syncWhenDue), and still syncs it before every
+    // checkpoint, so the file is never left half written.
+    if ((rc = exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         return failed(rc);
     }
     std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimitBytes);
@@ -459,6 +470,18 @@ bool PrefStore::recoverIfDamaged() {
     return !recovering_ && headerDamaged(why) && recoverFrom(SQLITE_NOTADB, why);
 }
 
+void PrefStore::recoverIfDamagedOnRead() {
+    // A sound asks for the sound setting every time it plays: one look at the file per ask
+    // would be most of what reading costs.
+    auto now = std::chrono::steady_clock::now();
+    if (readChecked_ && now - lastReadCheck_ < options_.readCheckInterval) {
+        return;
+    }
+    readChecked_ = true;
+    lastReadCheck_ = now;
+    recoverIfDamaged();
+}
+
 bool PrefStore::headerDamaged(std::string& why) {
     if (!persistent_ || !db_) {
         return false;
@@ -550,11 +573,70 @@ bool PrefStore::flush(std::string_view what, std::string_view key) {
     std::size_t written = pending_.size() + (pendingClear_ ? 1 : 0);
     pending_.clear();
     pendingClear_ = false;
+    bool syncerWaits = unsynced_;
+    unsynced_ = true;
+    if (!syncWhenDue(syncerWaits)) {
+        return false;
+    }
     if (shortOfSpace_) {
         truncateLog();
     }
     noteSuccess(written);
     return true;
+}
+
+bool PrefStore::syncWhenDue(bool syncerWaits) {
+    // While writes fail, only a sync shows that the disk takes them again.
+    if (failing_ || std::chrono::steady_clock::now() - lastSync_ >= options_.syncInterval) {
+        return syncLog();
+    }
+    if (!syncer_.joinable()) {
+        syncer_ = std::thread([this] { syncerLoop(); });
+    } else if (!syncerWaits) {
+        // Asleep until there is something to sync; once woken it waits for the interval on
+        // its own, so the writes of a burst do not each wake it.
+        syncDue_.notify_one();
+    }
+    return true;
+}
+
+bool PrefStore::syncLog() {
+    lastSync_ = std::chrono::steady_clock::now();
+    sqlite3_file* log = nullptr;
+    if (!db_ || !persistent_ ||
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+        !log || !log->pMethods) {
+        // No log open: whatever was committed went into the file through a checkpoint, which
+        // syncs.
+        unsynced_ = false;
+        return true;
+    }
+    int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc == SQLITE_OK) {
+        unsynced_ = false;
+        return true;
+    }
+    for (const auto& entry : values_) {
+        markPending(entry.first);
+    }
+    noteFailure(rc, sqlite3_errstr(rc), "sync the preferences to the device", {});
+    return false;
+}
+
+void PrefStore::syncerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!unsynced_) {
+            syncDue_.wait(lock);
+            continue;
+        }
+        auto due = lastSync_ + options_.syncInterval;
+        if (std::chrono::steady_clock::now() < due) {
+            syncDue_.wait_until(lock, due);
+            continue;
+        }
+        syncLog();
+    }
 }
 
 int PrefStore::writePending(std::string& message) {
@@ -646,7 +728,7 @@ void PrefStore::setFailing(bool failing) {
 }
 
 std::optional<PrefStore::Stored> PrefStore::lookup(std::string_view key, Kind wanted) {
-    recoverIfDamaged();
+    recoverIfDamagedOnRead();
     std::optional<Stored> found;
     if (keepsTheFile(key) && unreadable_.find(key) != unreadable_.end()) {
         Log::warn("Preference \"{}\" holds an unreadable value; using the default", key);
@@ -757,7 +839,7 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
 
 bool PrefStore::has(std::string_view key) {
     std::lock_guard lock(mutex_);
-    recoverIfDamaged();
+    recoverIfDamagedOnRead();
     if (keepsTheFile(key)) {
         return values_.find(key) != values_.end() || unreadable_.find(key) != unreadable_.end();
     }
@@ -808,7 +890,7 @@ void PrefStore::clear() {
 
 std::vector<PrefStore::Entry> PrefStore::entries() {
     std::lock_guard lock(mutex_);
-    recoverIfDamaged();
+    recoverIfDamagedOnRead();
     std::vector<Entry> out;
     sqlite3_stmt* st = nullptr;
     if (db_ && pending_.empty() && !pendingClear_ &&

@@ -1,8 +1,13 @@
 #pragma once
 // The game's key-value preferences: typed values in an SQLite file in the data folder. Every
-// write is on disk when the call returns, and an unreadable file never stops the game. When the
-// disk refuses a write (full, locked), the latest values stay in memory, reads answer from them,
-// and they are written again once the disk takes them.
+// write is in the file when the call returns, so a crash or a kill of the game loses nothing,
+// and an unreadable file never stops the game. When the disk refuses a write (full, locked), the
+// latest values stay in memory, reads answer from them, and they are written again once the disk
+// takes them.
+//
+// The file's log is synced to the device (for power loss) before a write returns when the last
+// sync is older than Options::syncInterval, and otherwise by a thread of the store's own once the
+// interval is up: a burst of writes, a diamond a move, shares one sync instead of paying one each.
 //
 // The store holds its data folder for as long as it is open (an advisory lock on the folder), so
 // it knows that no other copy of the game writes the file: it answers reads from the values it
@@ -12,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -20,6 +26,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -50,6 +57,12 @@ class PrefStore {
         // The SQLite VFS the file is opened through; null for the system's (tests put one in
         // between that plays a full disk).
         const char* vfs = nullptr;
+        // Longest a write waits in the system's cache for its sync to the device.
+        std::chrono::milliseconds syncInterval{1000};
+        // Reads are answered from memory and do not need the file; they look for damage to it
+        // (so the values of the run go to a fresh store in time) at most this often. Writes
+        // always look.
+        std::chrono::milliseconds readCheckInterval{250};
     };
 
     // Opens (or creates) folder/prefs.db. A file that is not a usable store is moved aside as
@@ -125,6 +138,8 @@ class PrefStore {
     // fresh one. Returns true when that happened.
     bool recoverFrom(int rc, const std::string& why);
     bool recoverIfDamaged();
+    // recoverIfDamaged for a read, when the last read's look is older than readCheckInterval.
+    void recoverIfDamagedOnRead();
     // Whether the file's header still reads as the store this connection opened: SQLite keeps
     // its pages cached, so it would not notice on its own.
     bool headerDamaged(std::string& why);
@@ -141,6 +156,16 @@ class PrefStore {
                      std::string_view key);
     void noteSuccess(std::size_t written);
     void setFailing(bool failing);
+    // After a commit: syncs the log now when the last sync is older than the interval, else
+    // leaves it to the syncer thread for when the interval is up. syncerWaits: the log held
+    // unsynced commits before this one, so the syncer already waits for them. False when a sync
+    // failed.
+    bool syncWhenDue(bool syncerWaits);
+    // Syncs the log to the device. A failure puts every value back among the pending writes,
+    // since the system may have dropped the pages it could not write, and is noted like a
+    // failed write.
+    bool syncLog();
+    void syncerLoop();
 
     std::optional<Stored> lookup(std::string_view key, Kind wanted);
     void write(std::string_view key, Stored value);
@@ -182,7 +207,16 @@ class PrefStore {
     std::atomic<std::uint64_t> statusStamp_{0};
     std::uint64_t failedAttempts_ = 0;
     std::chrono::steady_clock::time_point lastAttempt_{};
+    // The log holds commits the device may not have yet.
+    bool unsynced_ = false;
+    std::chrono::steady_clock::time_point lastSync_{};
+    std::chrono::steady_clock::time_point lastReadCheck_{};
+    bool readChecked_ = false;
     std::mutex mutex_;
+    // Started by the first commit whose sync waits; stopped by the destructor.
+    std::thread syncer_;
+    std::condition_variable syncDue_;
+    bool stopping_ = false;
 };
 
 }  // namespace engine

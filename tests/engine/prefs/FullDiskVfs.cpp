@@ -14,6 +14,8 @@ bool gLimited = false;
 bool gGetsFreedBack = true;
 long long gFree = 0;
 int gRefused = 0;
+bool gSyncsRefused = false;
+int gLogSyncs = 0;
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
 sqlite3_io_methods gMethods;
@@ -22,6 +24,8 @@ sqlite3_io_methods gMethods;
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    // A write-ahead log, whose syncs are counted.
+    bool log;
 };
 
 sqlite3_file* real(sqlite3_file* f) {
@@ -70,6 +74,15 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return rc;
 }
 int xSync(sqlite3_file* f, int flags) {
+    {
+        std::lock_guard lock(gMutex);
+        if (gSyncsRefused) {
+            return SQLITE_IOERR_FSYNC;
+        }
+        if (reinterpret_cast<File*>(f)->log) {
+            ++gLogSyncs;
+        }
+    }
     return real(f)->pMethods->xSync(real(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -115,6 +128,7 @@ int xUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) {
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->log = (flags & SQLITE_OPEN_WAL) != 0;
     int rc = gReal->xOpen(gReal, name, file->real, flags, outFlags);
     // SQLite calls xClose only when pMethods is set.
     file->base.pMethods = file->real->pMethods ? &gMethods : nullptr;
@@ -234,6 +248,16 @@ void FullDiskVfs::freeSpace() {
 int FullDiskVfs::refusedWrites() {
     std::lock_guard lock(gMutex);
     return gRefused;
+}
+
+void FullDiskVfs::refuseSyncs(bool refuse) {
+    std::lock_guard lock(gMutex);
+    gSyncsRefused = refuse;
+}
+
+int FullDiskVfs::logSyncs() {
+    std::lock_guard lock(gMutex);
+    return gLogSyncs;
 }
 
 }  // namespace enginetest

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/DataDir.h"
@@ -429,6 +430,7 @@ class PrefStoreFullDiskTest : public PrefStoreTest {
     }
     void TearDown() override {
         enginetest::FullDiskVfs::freeSpace();
+        enginetest::FullDiskVfs::refuseSyncs(false);
         PrefStoreTest::TearDown();
     }
     fs::path wal() const { return dir_ / "prefs.db-wal"; }
@@ -520,6 +522,67 @@ TEST_F(PrefStoreFullDiskTest, RetriesWithTheNextWriteAndOtherwiseOnlyAtItsInterv
     EXPECT_EQ(onDisk(dir_, "b"), 3);
 }
 
+TEST_F(PrefStoreFullDiskTest, AWriteAfterAQuietSpellIsSyncedAtOnceAndABurstSharesOneSync) {
+    options_.syncInterval = std::chrono::hours(1);
+    int synced = 0;
+    {
+        PrefStore store(dir_, options_);
+        int opened = enginetest::FullDiskVfs::logSyncs();
+        store.setInt("totalDiamond", 1);
+        synced = enginetest::FullDiskVfs::logSyncs();
+        EXPECT_GT(synced, opened) << "the first write was not synced before it returned";
+        for (int diamonds = 2; diamonds <= 40; ++diamonds) {
+            store.setInt("totalDiamond", diamonds);
+            EXPECT_EQ(onDisk(dir_, "totalDiamond"), diamonds) << "not in the file on return";
+        }
+        EXPECT_EQ(enginetest::FullDiskVfs::logSyncs(), synced) << "a sync per write";
+    }
+    EXPECT_GT(enginetest::FullDiskVfs::logSyncs(), synced) << "closed with the burst unsynced";
+    PrefStore reopened(dir_);
+    EXPECT_EQ(reopened.getInt("totalDiamond"), 40);
+}
+
+TEST_F(PrefStoreFullDiskTest, AWriteThatWaitsIsSyncedWhenTheIntervalIsUpWithoutAnotherCall) {
+    options_.syncInterval = std::chrono::milliseconds(100);
+    PrefStore store(dir_, options_);
+    store.setInt("totalDiamond", 1);
+    int synced = enginetest::FullDiskVfs::logSyncs();
+    store.setInt("totalDiamond", 2);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (enginetest::FullDiskVfs::logSyncs() == synced &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(enginetest::FullDiskVfs::logSyncs(), synced) << "the waiting write was never synced";
+}
+
+TEST_F(PrefStoreFullDiskTest, AFailedSyncIsToldOnceAndTheValuesAreWrittenAgain) {
+    options_.syncInterval = std::chrono::milliseconds(0);
+    LogCapture capture;
+    {
+        PrefStore store(dir_, options_);
+        store.setInt("totalDiamond", 5);
+        store.setString("name", "kept");
+        enginetest::FullDiskVfs::refuseSyncs(true);
+        store.setInt("totalDiamond", 6);
+        store.setInt("levelCounter", 3);
+        EXPECT_TRUE(store.failing());
+        EXPECT_EQ(store.getInt("totalDiamond"), 6);
+        EXPECT_EQ(capture.count("Cannot sync the preferences to the device"), 1u)
+            << "one line, not one a write";
+
+        enginetest::FullDiskVfs::refuseSyncs(false);
+        store.retryPending();
+        EXPECT_FALSE(store.failing());
+        EXPECT_EQ(capture.count("Preferences are saved again"), 1u);
+    }
+    EXPECT_FALSE(capture.contains("could not be saved"));
+    PrefStore reopened(dir_);
+    EXPECT_EQ(reopened.getInt("totalDiamond"), 6);
+    EXPECT_EQ(reopened.getInt("levelCounter"), 3);
+    EXPECT_EQ(reopened.getString("name"), "kept");
+}
+
 TEST_F(PrefStoreTest, LogStaysSmallUnderManyWrites) {
     PrefStore store(dir_);
     std::uintmax_t largest = 0;
@@ -596,6 +659,28 @@ INSTANTIATE_TEST_SUITE_P(, PrefStoreDamagedWhileOpenTest, testing::ValuesIn(kNex
                          [](const testing::TestParamInfo<NextUse>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(PrefStoreTest, DamageMissedByAReadSoonAfterAnotherIsCaughtByTheNextWrite) {
+    fs::path file = dir_ / PrefStore::kFileName;
+    PrefStore::Options options;
+    options.readCheckInterval = std::chrono::hours(1);
+    PrefStore store(dir_, options);
+    store.setInt("levelCounter", 31);
+    store.setString("name", "kept");
+    EXPECT_EQ(store.getInt("levelCounter"), 31);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(std::string(100, 'Z').data(), 100);
+    }
+    EXPECT_EQ(store.getInt("levelCounter"), 31);
+    EXPECT_EQ(store.getString("name"), "kept");
+    store.setInt("totalDiamond", 9);
+    EXPECT_EQ(storesMovedAside(dir_), 1u);
+    EXPECT_FALSE(store.failing());
+    PrefStore reopened(dir_);
+    EXPECT_EQ(reopened.getInt("levelCounter"), 31);
+    EXPECT_EQ(reopened.getInt("totalDiamond"), 9);
+}
 
 TEST_F(PrefStoreTest, AcknowledgedWritesSurviveSigkill) {
     constexpr std::int32_t kWrites = 20000;
