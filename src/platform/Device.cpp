@@ -1,7 +1,7 @@
 #include "platform/Device.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +31,23 @@ DeviceState& state() {
     return s;
 }
 
-// Not the engine's shared generator: a --seed replay must not give two devices one id.
+// Not the engine's shared generator: a --seed replay must not give two devices one id. The
+// kernel's generator is the one the crypto library would seed itself from, without the
+// milliseconds its set-up costs on a first start.
 std::string randomId() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (got < sizeof bytes) {
         std::random_device rd;
         for (auto& b : bytes) {
             b = static_cast<unsigned char>(rd());
