@@ -30,7 +30,7 @@ using Document = std::shared_ptr<const nlohmann::json>;
 struct KeptScene {
     std::vector<Document> docs;
     std::vector<fs::path> levelFiles;
-    SceneDesc desc;
+    std::shared_ptr<const SceneDesc> desc;
 };
 
 struct SceneCache {
@@ -43,16 +43,17 @@ SceneCache& sceneCache() {
     return c;
 }
 
-const SceneDesc* keptScene(const KeptScene& kept, const std::vector<Document>& head) {
+// The kept scene while every file it was read from hands out the same document.
+bool upToDate(const KeptScene& kept, const std::vector<Document>& head) {
     if (!std::equal(head.begin(), head.end(), kept.docs.begin(), kept.docs.begin() + 3)) {
-        return nullptr;
+        return false;
     }
     for (size_t i = 0; i < kept.levelFiles.size(); ++i) {
         if (engine::Resources::cachedFile(kept.levelFiles[i]) != kept.docs[3 + i]) {
-            return nullptr;
+            return false;
         }
     }
-    return &kept.desc;
+    return true;
 }
 
 // A level's field, or the defaults' when the level leaves it out; a field neither has is read
@@ -214,7 +215,11 @@ fs::path LevelLoader::sceneFile(int buildIndex) {
 }
 
 SceneDesc LevelLoader::loadScene(int buildIndex) {
-    return loadSceneFile(sceneFile(buildIndex), buildIndex == SceneCatalog::kChallengeLevel);
+    return *keptScene(buildIndex);
+}
+
+std::shared_ptr<const SceneDesc> LevelLoader::keptScene(int buildIndex) {
+    return keptSceneFile(sceneFile(buildIndex), buildIndex == SceneCatalog::kChallengeLevel);
 }
 
 LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader& defaults,
@@ -279,6 +284,7 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
             LevelDesc::Slot slot;
             slot.at = readPosition(one.child("at"));
             slot.euler = one.has("euler") ? readAngles(one.child("euler")) : Vec3();
+            slot.rotation = engine::Quat::fromEuler(slot.euler);
             slot.color = palette.read(one.child("color"));
             l.slots.push_back(slot);
         }
@@ -288,7 +294,11 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
 }
 
 SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
-    // Read and checked once per run: every later load of an unchanged scene takes the copy.
+    return *keptSceneFile(file, challenge);
+}
+
+std::shared_ptr<const SceneDesc> LevelLoader::keptSceneFile(const fs::path& file, bool challenge) {
+    // Read and checked once per run: every later load of an unchanged scene shares it.
     const fs::path levels = levelsDir();
     const fs::path paletteFile = levels / "palette.json";
     const fs::path defaultsFile = levels / "defaults.json";
@@ -300,14 +310,13 @@ SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
     {
         std::lock_guard lock(cache.mutex);
         auto it = cache.scenes.find(key);
-        if (it != cache.scenes.end()) {
-            if (const SceneDesc* desc = keptScene(it->second, used)) {
-                return *desc;
-            }
+        if (it != cache.scenes.end() && upToDate(it->second, used)) {
+            return it->second.desc;
         }
     }
     std::vector<fs::path> levelFiles;
-    SceneDesc scene = readSceneFile(file, challenge, used, levelFiles);
+    auto scene =
+        std::make_shared<const SceneDesc>(readSceneFile(file, challenge, used, levelFiles));
     std::lock_guard lock(cache.mutex);
     cache.scenes[key] = {std::move(used), std::move(levelFiles), scene};
     return scene;

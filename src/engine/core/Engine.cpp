@@ -14,6 +14,7 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 // Hooks that make objects while the engine shuts down get this many more rounds of destruction.
 constexpr int kShutdownRounds = 4;
+constexpr size_t kChildrenReserved = 4;
 }  // namespace
 
 Engine::Engine(Backend* backend)
@@ -299,7 +300,12 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(obj));
     if (parent) {
         raw->transform_.parent_ = parent;
-        parent->children_.push_back(&raw->transform_);
+        auto& siblings = parent->children_;
+        if (siblings.capacity() == 0) {
+            // A parent mostly has a few children: room for them at once, not a growth per child.
+            siblings.reserve(kChildrenReserved);
+        }
+        siblings.push_back(&raw->transform_);
         ++Transform::childrenAdded_;
         parent->markChanged();
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
@@ -462,7 +468,9 @@ void Engine::destroy(Component* c) {
 }
 
 void Engine::finishComponent(Component* c) {
-    stopRoutinesOf(c);
+    if (c->startedRoutines_) {
+        stopRoutinesOf(c);
+    }
     if (c->created_) {
         c->onDestroy();
     }
