@@ -1,5 +1,8 @@
 #include "scenes/LevelBuilder.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mat4.h"
@@ -67,6 +70,16 @@ engine::Transform* buildHold(GameObject& level, const LevelDesc& l, bool generat
     return &hold->transform();
 }
 
+// "Slot 12": written in place, a level names dozens.
+std::string slotName(size_t i) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string name;
+    name.reserve(5 + static_cast<size_t>(end - digits));
+    name.append("Slot ").append(digits, end);
+    return name;
+}
+
 // Hand-laid slots keep their look at any scale: the model shrinks by what the object grows.
 void buildSlots(GameObject& level, const LevelDesc& l, game::PyramidGenerator& gen) {
     PieceCatalogue::SlotTemplate kind = PieceCatalogue::slotFor(l.puzzleObject);
@@ -82,7 +95,7 @@ void buildSlots(GameObject& level, const LevelDesc& l, game::PyramidGenerator& g
     gen.pyramidCubeList.reserve(gen.pyramidCubeList.size() + l.slots.size());
     for (size_t i = 0; i < l.slots.size(); ++i) {
         const LevelDesc::Slot& s = l.slots[i];
-        GameObject* o = GameObject::create("Slot " + std::to_string(i), &parent);
+        GameObject* o = GameObject::create(slotName(i), &parent);
         o->transform().setLocalPosition(toLevel.multiplyPoint3x4(l.position + s.at));
         o->transform().setLocalRotation(fromLevel * s.rotation);
         o->transform().setLocalScale(Vec3(l.slotScale, l.slotScale, l.slotScale));

@@ -33,14 +33,35 @@ struct KeptScene {
     std::shared_ptr<const SceneDesc> desc;
 };
 
+// The files every load of a level scene looks at, worked out once for each content root.
+struct ScenePaths {
+    std::string root;  // the content root they were worked out from
+    fs::path palette, defaults, normal, challenge;
+};
+
 struct SceneCache {
     std::mutex mutex;
     std::map<std::string, KeptScene> scenes;  // by scene file
+    std::shared_ptr<const ScenePaths> paths;
 };
 
 SceneCache& sceneCache() {
     static SceneCache c;
     return c;
+}
+
+std::shared_ptr<const ScenePaths> scenePaths() {
+    SceneCache& c = sceneCache();
+    std::lock_guard lock(c.mutex);
+    static const fs::path shipped(SLOTSORT_CONTENT_DIR);
+    const fs::path& root = rootOverride() ? *rootOverride() : shipped;
+    if (!c.paths || c.paths->root != root.native()) {
+        const fs::path levels = root / "levels";
+        c.paths = std::make_shared<const ScenePaths>(
+            ScenePaths{root.native(), levels / "palette.json", levels / "defaults.json",
+                       root / "scenes" / "normal.json", root / "scenes" / "challenge.json"});
+    }
+    return c.paths;
 }
 
 // The kept scene while every file it was read from hands out the same document.
@@ -219,7 +240,9 @@ SceneDesc LevelLoader::loadScene(int buildIndex) {
 }
 
 std::shared_ptr<const SceneDesc> LevelLoader::keptScene(int buildIndex) {
-    return keptSceneFile(sceneFile(buildIndex), buildIndex == SceneCatalog::kChallengeLevel);
+    const bool challenge = buildIndex == SceneCatalog::kChallengeLevel;
+    std::shared_ptr<const ScenePaths> paths = scenePaths();
+    return keptSceneFile(challenge ? paths->challenge : paths->normal, challenge);
 }
 
 LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader& defaults,
@@ -299,11 +322,9 @@ SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
 
 std::shared_ptr<const SceneDesc> LevelLoader::keptSceneFile(const fs::path& file, bool challenge) {
     // Read and checked once per run: every later load of an unchanged scene shares it.
-    const fs::path levels = levelsDir();
-    const fs::path paletteFile = levels / "palette.json";
-    const fs::path defaultsFile = levels / "defaults.json";
-    std::vector<Document> used = {engine::Resources::cachedFile(paletteFile),
-                                  engine::Resources::cachedFile(defaultsFile),
+    std::shared_ptr<const ScenePaths> paths = scenePaths();
+    std::vector<Document> used = {engine::Resources::cachedFile(paths->palette),
+                                  engine::Resources::cachedFile(paths->defaults),
                                   engine::Resources::cachedFile(file)};
     SceneCache& cache = sceneCache();
     const std::string key = file.string() + (challenge ? "#challenge" : "#normal");

@@ -233,6 +233,8 @@ TEST(LevelLoader, AKeptSceneIsSharedUntilAFileItWasReadFromChanges) {
     for (const Case& c : cases) {
         Fixture fixture("", "", kRemove);
         auto before = LevelLoader::keptScene(SceneCatalog::kNormalLevel);
+        // Each case has a content root of its own: the scene is read from there.
+        EXPECT_EQ(before->file, LevelLoader::sceneFile(SceneCatalog::kNormalLevel)) << c.file;
         EXPECT_EQ(LevelLoader::keptScene(SceneCatalog::kNormalLevel), before) << c.file;
         ASSERT_FALSE(c.changed(*before)) << c.file;
         fs::path f = LevelLoader::contentRoot() / c.file;

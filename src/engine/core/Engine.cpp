@@ -423,8 +423,13 @@ void Engine::flushDeferredCreation() {
         batch.swap(deferred_);
         // Entries of components destroyed meanwhile are null.
         std::erase(batch, nullptr);
-        std::sort(batch.begin(), batch.end(),
-                  [](Component* a, Component* b) { return a->registryIndex_ < b->registryIndex_; });
+        auto byRegistry = [](Component* a, Component* b) {
+            return a->registryIndex_ < b->registryIndex_;
+        };
+        // Mostly queued in creation order already.
+        if (!std::is_sorted(batch.begin(), batch.end(), byRegistry)) {
+            std::sort(batch.begin(), batch.end(), byRegistry);
+        }
         for (Component* c : batch) {
             c->queuedCreate_ = false;
         }
@@ -508,9 +513,10 @@ void Engine::markDying(GameObject* o) {
 }
 
 // Appends every object under a dying one that is not dying yet, each new subtree depth first.
+// What this appends needs no look of its own: its whole subtree is walked as it is appended.
 void Engine::collectDying(std::vector<GameObject*>& doomed) {
     std::vector<Transform*>& stack = dyingStack_;
-    for (size_t i = 0; i < doomed.size(); ++i) {
+    for (size_t i = 0, listed = doomed.size(); i < listed; ++i) {
         const auto& children = doomed[i]->transform_.children_;
         stack.assign(children.rbegin(), children.rend());
         while (!stack.empty()) {
