@@ -298,11 +298,15 @@ void PieceCatalogue::dressSlot(GameObject& slot, SlotTemplate look, const MeshPt
                                const Bounds& box, const Color& color) {
     auto* r = slot.addComponent<engine::MeshRenderer>();
     r->mesh = mesh;
-    // Made in place: a level lays out hundreds of slots.
-    r->materials.resize(2);
-    r->materials[0].name = "slot colour";
+    // Copied from a kept pair, not built field by field: a level lays out hundreds of slots.
+    static const std::array<engine::Material, 2> kMaterials = [] {
+        std::array<engine::Material, 2> m;
+        m[0].name = "slot colour";
+        m[1].name = "slot part";
+        return m;
+    }();
+    r->materials.assign(kMaterials.begin(), kMaterials.end());
     r->materials[0].color = color;
-    r->materials[1].name = "slot part";
     r->materials[1].color = partColor(look);
     auto* b = slot.addComponent<engine::BoxCollider>();
     b->center = box.center;

@@ -565,7 +565,10 @@ void Engine::destroyHierarchy(GameObject* root) {
     for (size_t i = 0; i < initial; ++i) {
         GameObject* o = doomed[i];
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            o->components_[k]->runDisable();
+            Component* c = o->components_[k].get();
+            if (c->enabledNotified_) {  // only an enabled one has a disable hook to run
+                c->runDisable();
+            }
         }
     }
     // Destroy hooks, until a pass finds nothing left to finish; components added to dying
