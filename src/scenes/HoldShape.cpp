@@ -31,8 +31,7 @@ HoldShape::Pose HoldShape::finalPose(const LevelDesc& level, PuzzleObject kind) 
         return p;
     }
     if (level.isCustomLevel) {
-        Quat slot2 =
-            level.slots.size() > 2 ? Quat::fromEuler(level.slots[2].euler) : Quat::identity();
+        Quat slot2 = level.slots.size() > 2 ? level.slots[2].rotation : Quat::identity();
         if (kind == PuzzleObject::TORUS || kind == PuzzleObject::BULB) {
             p.rotation = slot2;
             p.scale = Vec3(9.884624f, 9.884624f, 9.884624f);
@@ -53,36 +52,12 @@ HoldShape::Pose HoldShape::finalPose(const LevelDesc& level, PuzzleObject kind) 
     return p;
 }
 
-engine::MeshPtr HoldShape::meshFor(PuzzleObject kind, const Pose& pose) {
-    // Baking a slot model is most of a small level's load, and the poses come from the content:
-    // each one is baked once a run and shared, like the board's own slot models.
-    struct Baked {
-        PieceCatalogue::SlotTemplate slot;
-        Quat rotation;
-        Vec3 scale;
-        engine::MeshPtr mesh;
-    };
-    static std::vector<Baked> baked;
-    const PieceCatalogue::SlotTemplate slot = PieceCatalogue::slotFor(kind);
-    const Quat& q = pose.rotation;
-    const Vec3& s = pose.scale;
-    for (const Baked& b : baked) {
-        if (b.slot == slot && b.rotation.x == q.x && b.rotation.y == q.y &&
-            b.rotation.z == q.z && b.rotation.w == q.w && b.scale.x == s.x && b.scale.y == s.y &&
-            b.scale.z == s.z) {
-            return b.mesh;
-        }
-    }
-    // On bulb and torus boards the builder swaps in slot 1's model, which is scaled the same way.
-    engine::MeshPtr mesh =
-        MeshBaker::bakeUnder(*PieceCatalogue::slotMesh(slot), MeshPose{}, q, s);
-    baked.push_back({slot, q, s, mesh});
-    return mesh;
-}
+namespace {
 
-Bounds HoldShape::boxFor(PuzzleObject kind, const Pose& pose) {
-    Bounds b = PieceCatalogue::slotBox(PieceCatalogue::slotFor(kind));
-    engine::Mat4 undo = engine::Mat4::trs(Vec3(), pose.rotation, pose.scale).inverse();
+// The slot's box as seen from an object turned and scaled by the pose.
+Bounds boxUnder(PieceCatalogue::SlotTemplate slot, const Quat& rotation, const Vec3& scale) {
+    Bounds b = PieceCatalogue::slotBox(slot);
+    engine::Mat4 undo = engine::Mat4::trs(Vec3(), rotation, scale).inverse();
     Vec3 half = b.size() * 0.5f;
     Vec3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
     for (int i = 0; i < 8; ++i) {
@@ -93,6 +68,44 @@ Bounds HoldShape::boxFor(PuzzleObject kind, const Pose& pose) {
         hi = Vec3(std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z));
     }
     return Bounds((lo + hi) * 0.5f, hi - lo);
+}
+
+struct Baked {
+    PieceCatalogue::SlotTemplate slot;
+    Quat rotation;
+    Vec3 scale;
+    engine::MeshPtr mesh;
+    Bounds box;
+};
+
+// Baking a slot model is most of a small level's load, and the poses come from the content:
+// each one is baked once a run and shared, like the board's own slot models, its box with it.
+// Both depend on nothing but the slot model and the pose.
+const Baked& bakedFor(PuzzleObject kind, const HoldShape::Pose& pose) {
+    static std::vector<Baked> baked;
+    const PieceCatalogue::SlotTemplate slot = PieceCatalogue::slotFor(kind);
+    const Quat& q = pose.rotation;
+    const Vec3& s = pose.scale;
+    for (const Baked& b : baked) {
+        if (b.slot == slot && b.rotation.x == q.x && b.rotation.y == q.y && b.rotation.z == q.z &&
+            b.rotation.w == q.w && b.scale.x == s.x && b.scale.y == s.y && b.scale.z == s.z) {
+            return b;
+        }
+    }
+    // On bulb and torus boards the builder swaps in slot 1's model, which is scaled the same way.
+    engine::MeshPtr mesh = MeshBaker::bakeUnder(*PieceCatalogue::slotMesh(slot), MeshPose{}, q, s);
+    baked.push_back({slot, q, s, mesh, boxUnder(slot, q, s)});
+    return baked.back();
+}
+
+}  // namespace
+
+engine::MeshPtr HoldShape::meshFor(PuzzleObject kind, const Pose& pose) {
+    return bakedFor(kind, pose).mesh;
+}
+
+Bounds HoldShape::boxFor(PuzzleObject kind, const Pose& pose) {
+    return bakedFor(kind, pose).box;
 }
 
 void HoldShape::onCreate() {

@@ -1,7 +1,11 @@
 #include "scenes/LevelBuilder.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mat4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -66,22 +70,34 @@ engine::Transform* buildHold(GameObject& level, const LevelDesc& l, bool generat
     return &hold->transform();
 }
 
+// "Slot 12": written in place, a level names dozens.
+std::string slotName(size_t i) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    std::string name;
+    name.reserve(5 + static_cast<size_t>(end - digits));
+    name.append("Slot ").append(digits, end);
+    return name;
+}
+
 // Hand-laid slots keep their look at any scale: the model shrinks by what the object grows.
 void buildSlots(GameObject& level, const LevelDesc& l, game::PyramidGenerator& gen) {
     PieceCatalogue::SlotTemplate kind = PieceCatalogue::slotFor(l.puzzleObject);
     const float inv = 1.0f / l.slotScale;
-    MeshPose shrink;
-    shrink.scale = Vec3(inv, inv, inv);
-    engine::MeshPtr mesh = l.slotScale == 1.0f
-                               ? PieceCatalogue::slotMesh(kind)
-                               : MeshBaker::bake(*PieceCatalogue::slotMesh(kind), shrink);
+    engine::MeshPtr mesh = PieceCatalogue::slotMeshAtScale(kind, l.slotScale);
     engine::Bounds box = PieceCatalogue::slotBox(kind);
     box = engine::Bounds(box.center * inv, box.size() * inv);
+    // Nothing moves the level object while its slots are made, so its matrix and turn are the
+    // ones a world pose set on each slot would read: taken once.
+    engine::Transform& parent = level.transform();
+    const engine::Mat4 toLevel = parent.worldToLocal();
+    const Quat fromLevel = parent.rotation().inverse();
+    gen.pyramidCubeList.reserve(gen.pyramidCubeList.size() + l.slots.size());
     for (size_t i = 0; i < l.slots.size(); ++i) {
         const LevelDesc::Slot& s = l.slots[i];
-        GameObject* o = GameObject::create("Slot " + std::to_string(i), &level.transform());
-        o->transform().setPosition(l.position + s.at);
-        o->transform().setRotation(Quat::fromEuler(s.euler));
+        GameObject* o = GameObject::create(slotName(i), &parent);
+        o->transform().setLocalPosition(toLevel.multiplyPoint3x4(l.position + s.at));
+        o->transform().setLocalRotation(fromLevel * s.rotation);
         o->transform().setLocalScale(Vec3(l.slotScale, l.slotScale, l.slotScale));
         PieceCatalogue::dressSlot(*o, kind, mesh, box, s.color);
         gen.pyramidCubeList.emplace_back(o);
@@ -104,6 +120,7 @@ game::PyramidGenerator* LevelBuilder::build(const LevelDesc& l, engine::Transfor
     gen->puzzleObject = l.puzzleObject;
     gen->pyramidDepth = l.pyramidDepth;
     gen->placementOffset = l.placementOffset;
+    gen->colons.reserve(slotTemplates.size());
     for (GameObject* t : slotTemplates) {
         gen->colons.emplace_back(t);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "game/board/PuzzleType.h"
 
@@ -16,6 +17,8 @@ struct LevelDesc {
     struct Slot {
         engine::Vec3 at;
         engine::Vec3 euler;
+        // Quat::fromEuler(euler), worked out once when the slot is read.
+        engine::Quat rotation;
         engine::Color color;
     };
 

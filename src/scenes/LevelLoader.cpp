@@ -30,12 +30,19 @@ using Document = std::shared_ptr<const nlohmann::json>;
 struct KeptScene {
     std::vector<Document> docs;
     std::vector<fs::path> levelFiles;
-    SceneDesc desc;
+    std::shared_ptr<const SceneDesc> desc;
+};
+
+// The files every load of a level scene looks at, worked out once for each content root.
+struct ScenePaths {
+    std::string root;  // the content root they were worked out from
+    fs::path palette, defaults, normal, challenge;
 };
 
 struct SceneCache {
     std::mutex mutex;
     std::map<std::string, KeptScene> scenes;  // by scene file
+    std::shared_ptr<const ScenePaths> paths;
 };
 
 SceneCache& sceneCache() {
@@ -43,16 +50,31 @@ SceneCache& sceneCache() {
     return c;
 }
 
-const SceneDesc* keptScene(const KeptScene& kept, const std::vector<Document>& head) {
+std::shared_ptr<const ScenePaths> scenePaths() {
+    SceneCache& c = sceneCache();
+    std::lock_guard lock(c.mutex);
+    static const fs::path shipped(SLOTSORT_CONTENT_DIR);
+    const fs::path& root = rootOverride() ? *rootOverride() : shipped;
+    if (!c.paths || c.paths->root != root.native()) {
+        const fs::path levels = root / "levels";
+        c.paths = std::make_shared<const ScenePaths>(
+            ScenePaths{root.native(), levels / "palette.json", levels / "defaults.json",
+                       root / "scenes" / "normal.json", root / "scenes" / "challenge.json"});
+    }
+    return c.paths;
+}
+
+// The kept scene while every file it was read from hands out the same document.
+bool upToDate(const KeptScene& kept, const std::vector<Document>& head) {
     if (!std::equal(head.begin(), head.end(), kept.docs.begin(), kept.docs.begin() + 3)) {
-        return nullptr;
+        return false;
     }
     for (size_t i = 0; i < kept.levelFiles.size(); ++i) {
         if (engine::Resources::cachedFile(kept.levelFiles[i]) != kept.docs[3 + i]) {
-            return nullptr;
+            return false;
         }
     }
-    return &kept.desc;
+    return true;
 }
 
 // A level's field, or the defaults' when the level leaves it out; a field neither has is read
@@ -214,7 +236,13 @@ fs::path LevelLoader::sceneFile(int buildIndex) {
 }
 
 SceneDesc LevelLoader::loadScene(int buildIndex) {
-    return loadSceneFile(sceneFile(buildIndex), buildIndex == SceneCatalog::kChallengeLevel);
+    return *keptScene(buildIndex);
+}
+
+std::shared_ptr<const SceneDesc> LevelLoader::keptScene(int buildIndex) {
+    const bool challenge = buildIndex == SceneCatalog::kChallengeLevel;
+    std::shared_ptr<const ScenePaths> paths = scenePaths();
+    return keptSceneFile(challenge ? paths->challenge : paths->normal, challenge);
 }
 
 LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader& defaults,
@@ -279,6 +307,7 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
             LevelDesc::Slot slot;
             slot.at = readPosition(one.child("at"));
             slot.euler = one.has("euler") ? readAngles(one.child("euler")) : Vec3();
+            slot.rotation = engine::Quat::fromEuler(slot.euler);
             slot.color = palette.read(one.child("color"));
             l.slots.push_back(slot);
         }
@@ -288,26 +317,27 @@ LevelDesc LevelLoader::loadLevel(const ContentReader& level, const ContentReader
 }
 
 SceneDesc LevelLoader::loadSceneFile(const fs::path& file, bool challenge) {
-    // Read and checked once per run: every later load of an unchanged scene takes the copy.
-    const fs::path levels = levelsDir();
-    const fs::path paletteFile = levels / "palette.json";
-    const fs::path defaultsFile = levels / "defaults.json";
-    std::vector<Document> used = {engine::Resources::cachedFile(paletteFile),
-                                  engine::Resources::cachedFile(defaultsFile),
+    return *keptSceneFile(file, challenge);
+}
+
+std::shared_ptr<const SceneDesc> LevelLoader::keptSceneFile(const fs::path& file, bool challenge) {
+    // Read and checked once per run: every later load of an unchanged scene shares it.
+    std::shared_ptr<const ScenePaths> paths = scenePaths();
+    std::vector<Document> used = {engine::Resources::cachedFile(paths->palette),
+                                  engine::Resources::cachedFile(paths->defaults),
                                   engine::Resources::cachedFile(file)};
     SceneCache& cache = sceneCache();
     const std::string key = file.string() + (challenge ? "#challenge" : "#normal");
     {
         std::lock_guard lock(cache.mutex);
         auto it = cache.scenes.find(key);
-        if (it != cache.scenes.end()) {
-            if (const SceneDesc* desc = keptScene(it->second, used)) {
-                return *desc;
-            }
+        if (it != cache.scenes.end() && upToDate(it->second, used)) {
+            return it->second.desc;
         }
     }
     std::vector<fs::path> levelFiles;
-    SceneDesc scene = readSceneFile(file, challenge, used, levelFiles);
+    auto scene =
+        std::make_shared<const SceneDesc>(readSceneFile(file, challenge, used, levelFiles));
     std::lock_guard lock(cache.mutex);
     cache.scenes[key] = {std::move(used), std::move(levelFiles), scene};
     return scene;

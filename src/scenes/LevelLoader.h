@@ -42,6 +42,11 @@ class LevelLoader {
 
     static SceneDesc loadScene(int buildIndex);
     static SceneDesc loadSceneFile(const std::filesystem::path& file, bool challenge);
+    // The same scene without a copy: the kept description, read-only, for as long as it is held
+    // (a later read of changed files keeps a new one and leaves this one as it was).
+    static std::shared_ptr<const SceneDesc> keptScene(int buildIndex);
+    static std::shared_ptr<const SceneDesc> keptSceneFile(const std::filesystem::path& file,
+                                                          bool challenge);
 
     // One level file; defaults fill in what it leaves out (defaults may be a missing reader).
     static LevelDesc loadLevel(const engine::ContentReader& level,

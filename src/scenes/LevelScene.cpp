@@ -59,7 +59,9 @@ PieceCatalogue::Kinds pieceKinds(const SceneDesc& desc) {
 }  // namespace
 
 void LevelScene::build(engine::Scene& scene) {
-    build(LevelLoader::loadScene(scene.buildIndex()));
+    // Held for the whole build, so a reload of changed files meanwhile cannot take it away.
+    std::shared_ptr<const SceneDesc> desc = LevelLoader::keptScene(scene.buildIndex());
+    build(*desc);
 }
 
 void LevelScene::build(const SceneDesc& desc) {

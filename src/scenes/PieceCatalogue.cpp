@@ -173,6 +173,7 @@ GameObject* makePiece(PuzzleObject kind, engine::Transform& holder, const std::s
     auto* r = piece->addComponent<engine::MeshRenderer>();
     r->mesh = pieceMesh(kind);
     int materials = std::max(2, r->mesh->subMeshCount());
+    r->materials.reserve(static_cast<size_t>(materials));
     for (int i = 0; i < materials; ++i) {
         engine::Material m;
         m.name = std::string(look.name) + (i == 0 ? " main" : " part");
@@ -252,6 +253,31 @@ const MeshPtr& PieceCatalogue::slotMesh(SlotTemplate slot) {
     return m;
 }
 
+engine::MeshPtr PieceCatalogue::slotMeshAtScale(SlotTemplate slot, float scale) {
+    if (scale == 1.0f) {
+        return slotMesh(slot);
+    }
+    // The scales come from the content, a few per run: a level of a scale met before shares the
+    // model baked for the first.
+    struct Baked {
+        SlotTemplate slot;
+        float scale;
+        MeshPtr mesh;
+    };
+    static std::vector<Baked> baked;
+    for (const Baked& b : baked) {
+        if (b.slot == slot && b.scale == scale) {
+            return b.mesh;
+        }
+    }
+    const float inv = 1.0f / scale;
+    MeshPose shrink;
+    shrink.scale = Vec3(inv, inv, inv);
+    MeshPtr mesh = MeshBaker::bake(*slotMesh(slot), shrink);
+    baked.push_back({slot, scale, mesh});
+    return mesh;
+}
+
 Bounds PieceCatalogue::slotBox(SlotTemplate slot) {
     Bounds b = slotMesh(slot)->bounds();
     if (slot == kBottleSlot) {
@@ -272,13 +298,16 @@ void PieceCatalogue::dressSlot(GameObject& slot, SlotTemplate look, const MeshPt
                                const Bounds& box, const Color& color) {
     auto* r = slot.addComponent<engine::MeshRenderer>();
     r->mesh = mesh;
-    engine::Material main;
-    main.name = "slot colour";
-    main.color = color;
-    engine::Material part;
-    part.name = "slot part";
-    part.color = partColor(look);
-    r->materials = {main, part};
+    // Copied from a kept pair, not built field by field: a level lays out hundreds of slots.
+    static const std::array<engine::Material, 2> kMaterials = [] {
+        std::array<engine::Material, 2> m;
+        m[0].name = "slot colour";
+        m[1].name = "slot part";
+        return m;
+    }();
+    r->materials.assign(kMaterials.begin(), kMaterials.end());
+    r->materials[0].color = color;
+    r->materials[1].color = partColor(look);
     auto* b = slot.addComponent<engine::BoxCollider>();
     b->center = box.center;
     b->size = box.size();

@@ -42,6 +42,9 @@ class PieceCatalogue {
     static SlotTemplate slotFor(game::PuzzleObject kind);
     // The slot model as it stands on the board (identity rotation, unit scale): shared, read-only.
     static const engine::MeshPtr& slotMesh(SlotTemplate slot);
+    // The slot model as hand-laid slots of the given scale carry it, shrunk by what the object
+    // grows so it keeps its look: baked once a run for each kind and scale and shared, read-only.
+    static engine::MeshPtr slotMeshAtScale(SlotTemplate slot, float scale);
     // The box drop rays must hit, in the same space as slotMesh.
     static engine::Bounds slotBox(SlotTemplate slot);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -163,6 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Replaces the first `from` in a content file by `to`; false when the file does not hold it.
+bool replaceText(const fs::path& f, const std::string& from, const std::string& to) {
+    std::ifstream in(f);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    size_t at = text.find(from);
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.replace(at, from.size(), to);
+    std::ofstream(f) << text;
+    return true;
+}
+
 // A number no double holds is refused by the parser already, with the path of the field.
 TEST(LevelLoader, AnOverflowingNumberNamesItsField) {
     struct Case {
@@ -183,12 +198,7 @@ TEST(LevelLoader, AnOverflowingNumberNamesItsField) {
     for (const Case& c : cases) {
         Fixture fixture("", "", kRemove);
         fs::path f = LevelLoader::contentRoot() / c.file;
-        std::ifstream in(f);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.file;
-        text.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(f) << text;
+        ASSERT_TRUE(replaceText(f, c.from, c.to)) << c.file;
         try {
             LevelLoader::loadScene(SceneCatalog::kNormalLevel);
             ADD_FAILURE() << c.file << " loaded";
@@ -198,6 +208,48 @@ TEST(LevelLoader, AnOverflowingNumberNamesItsField) {
             EXPECT_NE(std::string(e.what()).find("expected a finite number"), std::string::npos)
                 << e.what();
         }
+    }
+}
+
+// Loads of unchanged files share one kept scene; a changed level file, scene file or defaults
+// file gives a new one read afresh, and a scene already handed out stays as it was.
+TEST(LevelLoader, AKeptSceneIsSharedUntilAFileItWasReadFromChanges) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        std::function<bool(const scenes::SceneDesc&)> changed;
+    };
+    const Case cases[] = {
+        {"levels/tiny.json", R"("name": "Tiny")", R"("name": "Tinier")",
+         [](const scenes::SceneDesc& d) { return d.levels[0].name == "Tinier"; }},
+        {"levels/procedural.json", R"("name": "Generated")", R"("name": "Made")",
+         [](const scenes::SceneDesc& d) { return d.levels.back().name == "Made"; }},
+        {"scenes/normal.json", R"("testMode": false)", R"("testMode": true)",
+         [](const scenes::SceneDesc& d) { return d.testMode; }},
+        {"levels/defaults.json", R"("MoveCount": 0)", R"("MoveCount": 9)",
+         [](const scenes::SceneDesc& d) { return d.levels.back().moveCount == 9; }},
+    };
+    for (const Case& c : cases) {
+        Fixture fixture("", "", kRemove);
+        auto before = LevelLoader::keptScene(SceneCatalog::kNormalLevel);
+        // Each case has a content root of its own: the scene is read from there.
+        EXPECT_EQ(before->file, LevelLoader::sceneFile(SceneCatalog::kNormalLevel)) << c.file;
+        EXPECT_EQ(LevelLoader::keptScene(SceneCatalog::kNormalLevel), before) << c.file;
+        ASSERT_FALSE(c.changed(*before)) << c.file;
+        fs::path f = LevelLoader::contentRoot() / c.file;
+        ASSERT_TRUE(replaceText(f, c.from, c.to)) << c.file;
+
+        auto after = LevelLoader::keptScene(SceneCatalog::kNormalLevel);
+        ASSERT_NE(after, before) << c.file;
+        EXPECT_TRUE(c.changed(*after)) << c.file;
+        EXPECT_FALSE(c.changed(*before))
+            << c.file << ": a scene handed out changed under its holder";
+        // The copy a caller takes is the kept scene.
+        scenes::SceneDesc copy = LevelLoader::loadScene(SceneCatalog::kNormalLevel);
+        EXPECT_TRUE(c.changed(copy)) << c.file;
+        EXPECT_EQ(copy.levels.size(), after->levels.size()) << c.file;
+        EXPECT_EQ(LevelLoader::keptScene(SceneCatalog::kNormalLevel), after) << c.file;
     }
 }
 

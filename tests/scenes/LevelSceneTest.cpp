@@ -4,17 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
 #include "framework/utility/GameData.h"
+#include "game/board/PyramidGenerator.h"
 #include "game/board/TriangleCalculator.h"
+#include "scenes/HoldShape.h"
 #include "scenes/LevelHarness.h"
+#include "scenes/LevelLoader.h"
+#include "scenes/MeshBaker.h"
+#include "scenes/PieceCatalogue.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -163,6 +172,152 @@ TEST(LevelSceneCatalogue, HoldsATemplateForEveryKindItsBoardsCanUseAndNoOther) {
         const bool bottles = used.count(PuzzleObject::BOTTLE) == 1;
         EXPECT_EQ(cat.bottles.size(), bottles ? desc.bottleColors.size() : 0u);
         EXPECT_EQ(cat.bottleCaps.size(), cat.bottles.size());
+    }
+}
+
+// Every field of two meshes, their lods included, to the bit.
+void expectSameMesh(const engine::Mesh& a, const engine::Mesh& b, const std::string& what) {
+    EXPECT_EQ(a.name, b.name) << what;
+    EXPECT_EQ(a.positions, b.positions) << what;
+    EXPECT_EQ(a.normals, b.normals) << what;
+    EXPECT_EQ(a.uvs, b.uvs) << what;
+    EXPECT_EQ(a.subMeshes, b.subMeshes) << what;
+    EXPECT_EQ(a.bounds(), b.bounds()) << what;
+    ASSERT_EQ(a.lods.size(), b.lods.size()) << what;
+    for (size_t i = 0; i < a.lods.size(); ++i) {
+        EXPECT_EQ(a.lods[i].belowPixels, b.lods[i].belowPixels) << what;
+        ASSERT_TRUE(a.lods[i].mesh && b.lods[i].mesh) << what;
+        EXPECT_EQ(a.lods[i].mesh->positions, b.lods[i].mesh->positions) << what << " lod " << i;
+        EXPECT_EQ(a.lods[i].mesh->normals, b.lods[i].mesh->normals) << what << " lod " << i;
+        EXPECT_EQ(a.lods[i].mesh->subMeshes, b.lods[i].mesh->subMeshes) << what << " lod " << i;
+    }
+}
+
+TEST(LevelSceneSlots, ModelsOfAScaleAreSharedAndAreWhatAFreshBakeGives) {
+    using scenes::PieceCatalogue;
+    for (auto kind : {PieceCatalogue::kCubeSlot, PieceCatalogue::kBottleSlot,
+                      PieceCatalogue::kHexSlot, PieceCatalogue::kPencilSlot}) {
+        std::vector<engine::MeshPtr> seen;
+        for (float scale : {0.5f, 2.0f, 1.0f, 3.7f, 0.5f}) {
+            const std::string what =
+                "slot " + std::to_string(kind) + " at scale " + std::to_string(scale);
+            engine::MeshPtr kept = PieceCatalogue::slotMeshAtScale(kind, scale);
+            ASSERT_TRUE(kept) << what;
+            EXPECT_EQ(PieceCatalogue::slotMeshAtScale(kind, scale), kept) << what;
+            if (scale == 1.0f) {
+                EXPECT_EQ(kept, PieceCatalogue::slotMesh(kind)) << what;
+                continue;
+            }
+            const float inv = 1.0f / scale;
+            scenes::MeshPose shrink;
+            shrink.scale = engine::Vec3(inv, inv, inv);
+            expectSameMesh(*kept, *scenes::MeshBaker::bake(*PieceCatalogue::slotMesh(kind), shrink),
+                           what);
+            seen.push_back(kept);
+        }
+        // Scales apart have models apart; the scale met again has the model of its first time.
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_NE(seen[0], seen[1]);
+        EXPECT_NE(seen[1], seen[2]);
+        EXPECT_EQ(seen[3], seen[0]);
+    }
+}
+
+// The hand-laid slots of the shipped scene stand as their world pose set on them would leave
+// them, carry their kind's model at their level's scale, and their turn is their Euler angles'.
+TEST(LevelSceneSlots, HandLaidSlotsTakeThePoseTheirContentGives) {
+    auto desc = scenes::LevelLoader::keptScene(SceneCatalog::kNormalLevel);
+    scenes_test::Pick pick;
+    scenes_test::LevelRun run(pick);
+    engine::GameObject* levels = run.engine().findObject("Levels");
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->transform().childCount(), static_cast<int>(desc->levels.size()));
+    int checked = 0;
+    for (size_t i = 0; i < desc->levels.size(); ++i) {
+        const scenes::LevelDesc& l = desc->levels[i];
+        engine::Transform& level = *levels->transform().child(static_cast<int>(i));
+        ASSERT_EQ(level.gameObject().name(), l.name);
+        if (l.puzzleType != game::PuzzleType::CUSTOM || level.gameObject().activeSelf()) {
+            continue;  // the level in play has been dealt and may have moved
+        }
+        const engine::MeshPtr model = scenes::PieceCatalogue::slotMeshAtScale(
+            scenes::PieceCatalogue::slotFor(l.puzzleObject), l.slotScale);
+        engine::GameObject* probe = engine::GameObject::create("probe", &level);
+        for (size_t k = 0; k < l.slots.size(); ++k) {
+            const std::string what = l.name + " slot " + std::to_string(k);
+            EXPECT_EQ(l.slots[k].rotation, engine::Quat::fromEuler(l.slots[k].euler)) << what;
+            engine::Transform* slot = level.find("Slot " + std::to_string(k));
+            ASSERT_NE(slot, nullptr) << what;
+            probe->transform().setPosition(l.position + l.slots[k].at);
+            probe->transform().setRotation(engine::Quat::fromEuler(l.slots[k].euler));
+            EXPECT_EQ(slot->localPosition(), probe->transform().localPosition()) << what;
+            EXPECT_EQ(slot->localRotation(), probe->transform().localRotation()) << what;
+            EXPECT_EQ(slot->localScale(), engine::Vec3(l.slotScale, l.slotScale, l.slotScale))
+                << what;
+            EXPECT_EQ(slot->gameObject().getComponent<engine::MeshRenderer>()->mesh, model) << what;
+            ++checked;
+        }
+        engine::destroy(probe);
+    }
+    EXPECT_GT(checked, 50) << "the shipped scene lays out many slots by hand";
+}
+
+// The holding slot's model and box for a pose are kept; each is what baking and boxing afresh
+// gives, whichever of the two is asked for first.
+TEST(LevelSceneSlots, HoldingSlotModelsAndBoxesAreWhatAFreshBakeGives) {
+    using game::PuzzleObject;
+    using scenes::HoldShape;
+    using scenes::PieceCatalogue;
+    auto pose = [](engine::Quat q, engine::Vec3 s) {
+        HoldShape::Pose p;
+        p.rotation = q;
+        p.scale = s;
+        return p;
+    };
+    const HoldShape::Pose poses[] = {
+        HoldShape::Pose{},
+        pose(engine::Quat::fromEuler(90, 267, 0), engine::Vec3(1, 1, 1)),
+        pose(engine::Quat::fromEuler(273.8785f, 195.6332f, 255.9938f), engine::Vec3(1, 1, 1)),
+        pose(engine::Quat::fromEuler(0, 31, 0), engine::Vec3(9.884624f, 9.884624f, 9.884624f)),
+        pose(engine::Quat::fromEuler(10, 0, 5), engine::Vec3(35.165f, 28.132f, 28.132f)),
+    };
+    for (bool boxFirst : {true, false}) {
+        for (PuzzleObject kind : {PuzzleObject::CUBE, PuzzleObject::BOTTLE, PuzzleObject::HEXAGON,
+                                  PuzzleObject::PENCIL, PuzzleObject::TORUS}) {
+            for (const HoldShape::Pose& p : poses) {
+                const std::string what = std::string(game::puzzleObjectName(kind)) + " at scale " +
+                                         std::to_string(p.scale.x) +
+                                         (boxFirst ? ", box first" : "");
+                engine::Bounds box = boxFirst ? HoldShape::boxFor(kind, p) : engine::Bounds();
+                engine::MeshPtr mesh = HoldShape::meshFor(kind, p);
+                if (!boxFirst) {
+                    box = HoldShape::boxFor(kind, p);
+                }
+                EXPECT_EQ(HoldShape::meshFor(kind, p), mesh) << what;
+                const PieceCatalogue::SlotTemplate slot = PieceCatalogue::slotFor(kind);
+                expectSameMesh(
+                    *mesh,
+                    *scenes::MeshBaker::bakeUnder(*PieceCatalogue::slotMesh(slot),
+                                                  scenes::MeshPose{}, p.rotation, p.scale),
+                    what);
+                // The slot's box seen from the posed object: its corners taken back by the pose.
+                const engine::Bounds b = PieceCatalogue::slotBox(slot);
+                const engine::Mat4 undo =
+                    engine::Mat4::trs(engine::Vec3(), p.rotation, p.scale).inverse();
+                engine::Vec3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+                for (int i = 0; i < 8; ++i) {
+                    const engine::Vec3 h = b.size() * 0.5f;
+                    engine::Vec3 c = undo.multiplyPoint3x4(
+                        b.center +
+                        engine::Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+                    lo =
+                        engine::Vec3(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
+                    hi =
+                        engine::Vec3(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
+                }
+                EXPECT_EQ(box, engine::Bounds((lo + hi) * 0.5f, hi - lo)) << what;
+            }
+        }
     }
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
 // Hooks that make objects while the engine shuts down get this many more rounds of destruction.
 constexpr int kShutdownRounds = 4;
+constexpr size_t kChildrenReserved = 4;
 }  // namespace
 
 Engine::Engine(Backend* backend)
@@ -299,7 +300,12 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(obj));
     if (parent) {
         raw->transform_.parent_ = parent;
-        parent->children_.push_back(&raw->transform_);
+        auto& siblings = parent->children_;
+        if (siblings.capacity() == 0) {
+            // A parent mostly has a few children: room for them at once, not a growth per child.
+            siblings.reserve(kChildrenReserved);
+        }
+        siblings.push_back(&raw->transform_);
         ++Transform::childrenAdded_;
         parent->markChanged();
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
@@ -417,8 +423,13 @@ void Engine::flushDeferredCreation() {
         batch.swap(deferred_);
         // Entries of components destroyed meanwhile are null.
         std::erase(batch, nullptr);
-        std::sort(batch.begin(), batch.end(),
-                  [](Component* a, Component* b) { return a->registryIndex_ < b->registryIndex_; });
+        auto byRegistry = [](Component* a, Component* b) {
+            return a->registryIndex_ < b->registryIndex_;
+        };
+        // Mostly queued in creation order already.
+        if (!std::is_sorted(batch.begin(), batch.end(), byRegistry)) {
+            std::sort(batch.begin(), batch.end(), byRegistry);
+        }
         for (Component* c : batch) {
             c->queuedCreate_ = false;
         }
@@ -462,7 +473,9 @@ void Engine::destroy(Component* c) {
 }
 
 void Engine::finishComponent(Component* c) {
-    stopRoutinesOf(c);
+    if (c->startedRoutines_) {
+        stopRoutinesOf(c);
+    }
     if (c->created_) {
         c->onDestroy();
     }
@@ -500,9 +513,10 @@ void Engine::markDying(GameObject* o) {
 }
 
 // Appends every object under a dying one that is not dying yet, each new subtree depth first.
+// What this appends needs no look of its own: its whole subtree is walked as it is appended.
 void Engine::collectDying(std::vector<GameObject*>& doomed) {
     std::vector<Transform*>& stack = dyingStack_;
-    for (size_t i = 0; i < doomed.size(); ++i) {
+    for (size_t i = 0, listed = doomed.size(); i < listed; ++i) {
         const auto& children = doomed[i]->transform_.children_;
         stack.assign(children.rbegin(), children.rend());
         while (!stack.empty()) {
@@ -551,7 +565,10 @@ void Engine::destroyHierarchy(GameObject* root) {
     for (size_t i = 0; i < initial; ++i) {
         GameObject* o = doomed[i];
         for (size_t k = 0; k < o->components_.size(); ++k) {
-            o->components_[k]->runDisable();
+            Component* c = o->components_[k].get();
+            if (c->enabledNotified_) {  // only an enabled one has a disable hook to run
+                c->runDisable();
+            }
         }
     }
     // Destroy hooks, until a pass finds nothing left to finish; components added to dying

@@ -60,14 +60,61 @@ std::string describe(const nlohmann::json* node) {
     }
 }
 
+// Appends the JSON pointer of target below at to out; false, leaving out as it was, when target
+// is not at or below it.
+bool pointerTo(const nlohmann::json& at, const nlohmann::json* target, std::string& out) {
+    if (&at == target) {
+        return true;
+    }
+    const std::size_t kept = out.size();
+    if (at.is_object()) {
+        for (auto it = at.begin(); it != at.end(); ++it) {
+            out += '/';
+            out += ContentReader::escapeKey(it.key());
+            if (pointerTo(it.value(), target, out)) {
+                return true;
+            }
+            out.resize(kept);
+        }
+    } else if (at.is_array()) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            out += '/';
+            out += std::to_string(i);
+            if (pointerTo(at[i], target, out)) {
+                return true;
+            }
+            out.resize(kept);
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ContentReader::ContentReader(std::filesystem::path file, const nlohmann::json& node)
-    : ContentReader(std::move(file), &node, "") {}
+    : ContentReader(std::make_shared<const std::filesystem::path>(std::move(file)), &node, &node,
+                    nullptr, {}) {}
 
-ContentReader::ContentReader(std::filesystem::path file, const nlohmann::json* node,
-                             std::string path)
-    : file_(std::move(file)), node_(node), path_(std::move(path)) {}
+ContentReader::ContentReader(std::shared_ptr<const std::filesystem::path> file,
+                             const nlohmann::json* top, const nlohmann::json* node,
+                             const nlohmann::json* parent, std::string missing)
+    : file_(std::move(file)),
+      top_(top),
+      node_(node),
+      parent_(node ? nullptr : parent),
+      missing_(node ? std::string() : std::move(missing)) {}
+
+std::string ContentReader::path() const {
+    std::string out;
+    if (node_) {
+        pointerTo(*top_, node_, out);
+    } else if (parent_) {
+        pointerTo(*top_, parent_, out);
+        out += '/';
+        out += missing_;
+    }
+    return out;
+}
 
 const nlohmann::json& ContentReader::json() const {
     if (!node_) {
@@ -91,8 +138,10 @@ bool ContentReader::has(std::string_view key) const {
 ContentReader ContentReader::child(std::string_view key) const {
     const nlohmann::json& object = require(nlohmann::json::value_t::object, "object");
     auto it = object.find(key);
-    const nlohmann::json* found = it == object.end() ? nullptr : &*it;
-    return ContentReader(file_, found, path_ + "/" + escapeKey(key));
+    if (it == object.end()) {
+        return ContentReader(file_, top_, nullptr, &object, escapeKey(key));
+    }
+    return ContentReader(file_, top_, &*it, nullptr, {});
 }
 
 std::vector<std::string> ContentReader::keys() const {
@@ -111,8 +160,10 @@ std::size_t ContentReader::size() const {
 
 ContentReader ContentReader::at(std::size_t index) const {
     const nlohmann::json& array = require(nlohmann::json::value_t::array, "array");
-    const nlohmann::json* found = index < array.size() ? &array[index] : nullptr;
-    return ContentReader(file_, found, path_ + "/" + std::to_string(index));
+    if (index >= array.size()) {
+        return ContentReader(file_, top_, nullptr, &array, std::to_string(index));
+    }
+    return ContentReader(file_, top_, &array[index], nullptr, {});
 }
 
 std::string ContentReader::numberText(double value) {
@@ -140,7 +191,8 @@ std::string ContentReader::escapeKey(std::string_view key) {
 }
 
 void ContentReader::fail(std::string_view expected) const {
-    throw ContentError(file_, path_.empty() ? "/" : path_,
+    const std::string where = path();
+    throw ContentError(*file_, where.empty() ? "/" : where,
                        "expected " + std::string(expected) + ", got " + describe(node_));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,9 +31,9 @@ class ContentReader {
     // Reads node, which must outlive the reader and its children.
     ContentReader(std::filesystem::path file, const nlohmann::json& node);
 
-    const std::filesystem::path& file() const { return file_; }
-    // JSON pointer of this node; "" for the document itself.
-    const std::string& path() const { return path_; }
+    const std::filesystem::path& file() const { return *file_; }
+    // JSON pointer of this node from the node the first reader was given; "" for that node.
+    std::string path() const;
     // False for a field or element that is not there; reading it throws "got nothing".
     bool present() const { return node_ != nullptr; }
     // The node itself; throws when it is missing.
@@ -78,12 +79,19 @@ class ContentReader {
     static std::string numberText(float value);
 
   private:
-    ContentReader(std::filesystem::path file, const nlohmann::json* node, std::string path);
+    // Readers are made by the thousand while a scene is read and their paths are wanted only for
+    // an error, so a reader keeps where it is, not its path: the path of a node is found from the
+    // top when asked for, and a missing one keeps the node it was looked for in and its key.
+    ContentReader(std::shared_ptr<const std::filesystem::path> file, const nlohmann::json* top,
+                  const nlohmann::json* node, const nlohmann::json* parent, std::string missing);
     const nlohmann::json& require(nlohmann::json::value_t type, const char* expected) const;
 
-    std::filesystem::path file_;
+    std::shared_ptr<const std::filesystem::path> file_;
+    const nlohmann::json* top_;
     const nlohmann::json* node_;
-    std::string path_;
+    // A missing node only: where it was looked for, and its key or index as a pointer token.
+    const nlohmann::json* parent_ = nullptr;
+    std::string missing_;
 };
 
 template <typename T>

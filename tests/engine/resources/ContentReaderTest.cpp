@@ -168,5 +168,54 @@ TEST(ContentReader, ErrorIsARuntimeErrorCarryingItsParts) {
     }
 }
 
+// A reader's path is the JSON pointer of its node below the node the first reader was given,
+// however it was reached; a missing node is named by where it was looked for.
+TEST(ContentReader, PathsNameTheNodeFromTheReadersTop) {
+    const nlohmann::json doc = nlohmann::json::parse(R"({
+        "a": {"b~/c": [10, {"d": [1, [2, 3]]}], "e": null},
+        "same": [10, 10],
+        "f": []
+    })");
+    struct Case {
+        const char* name;
+        std::function<ContentReader(const ContentReader&)> reach;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"the top itself", [](const ContentReader& r) { return r; }, ""},
+        {"escaped key, then index",
+         [](const ContentReader& r) { return r.child("a").child("b~/c").at(0); }, "/a/b~0~1c/0"},
+        {"deep in arrays",
+         [](const ContentReader& r) {
+             return r.child("a").child("b~/c").at(1).child("d").at(1).at(1);
+         },
+         "/a/b~0~1c/1/d/1/1"},
+        {"equal values apart", [](const ContentReader& r) { return r.child("same").at(1); },
+         "/same/1"},
+        {"a null value", [](const ContentReader& r) { return r.child("a").child("e"); }, "/a/e"},
+        {"missing key", [](const ContentReader& r) { return r.child("a").child("zz"); }, "/a/zz"},
+        {"missing escaped key", [](const ContentReader& r) { return r.child("x/y"); }, "/x~1y"},
+        {"index past the end", [](const ContentReader& r) { return r.child("f").at(4); }, "/f/4"},
+        {"index past the end, deep",
+         [](const ContentReader& r) { return r.child("a").child("b~/c").at(1).child("d").at(7); },
+         "/a/b~0~1c/1/d/7"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.reach(ContentReader("top.json", doc)).path(), c.path) << c.name;
+        try {
+            c.reach(ContentReader("top.json", doc)).fail("a test value");
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "top.json") << c.name;
+            EXPECT_EQ(e.where(), *c.path ? c.path : "/") << c.name;
+        }
+    }
+    // A reader given an inner node counts from there.
+    ContentReader inner("inner.json", doc["a"]["b~/c"][1]);
+    EXPECT_EQ(inner.child("d").at(1).path(), "/d/1");
+    EXPECT_EQ(inner.child("nope").path(), "/nope");
+    EXPECT_EQ(inner.child("d").at(1).file(), "inner.json");
+}
+
 }  // namespace
 }  // namespace engine
