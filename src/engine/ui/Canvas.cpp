@@ -55,6 +55,7 @@ const Canvas::Overlay& Canvas::overlay() const {
     o.insetMin = safeInsetMin;
     o.insetMax = safeInsetMax;
     o.pivot = pivot;
+    ++o.version;
     Vec2 screen(static_cast<float>(o.width), static_cast<float>(o.height));
     float s = overlayScale(screen.x, screen.y, matchShorterSide, matchWidthOrHeight);
     Vec2 lo = max(safeInsetMin, Vec2(0.0f, 0.0f));
@@ -123,12 +124,23 @@ UiFrame Canvas::syncTransform() {
         return rootFrame();
     }
     const Overlay& o = overlay();
-    transform().setPosition(o.frame.matrix.translation());
-    transform().setRotation(Quat::identity());
-    transform().setLocalScale(Vec3(o.scale, o.scale, 1.0f));
+    Transform& t = transform();
+    // Still in place when the overlay is the one it was placed for and nothing marked the object
+    // since (a move, a new parent, a component added, removed or changed all do), as long as
+    // it has no parent: then the world pose it was given is its local one, which nothing above
+    // it can move.
+    if (placedIn_ != 0 && placedFor_ == o.version && !t.parent() &&
+        t.changedSelfIn() < placedIn_) {
+        return o.frame;
+    }
+    t.setPosition(o.frame.matrix.translation());
+    t.setRotation(Quat::identity());
+    t.setLocalScale(Vec3(o.scale, o.scale, 1.0f));
     if (RectTransform* rt = getComponent<RectTransform>()) {
         rt->setSizeDelta(o.frame.rect.size());
     }
+    placedFor_ = o.version;
+    placedIn_ = Transform::generation();
     return o.frame;
 }
 

@@ -128,8 +128,8 @@ class UiSystem : public EngineModule {
     // An element's own part of the lists (its graphics and buttons, not its children's),
     // put in `to`, with its frame and the group its children are in. False when a switched-off
     // inner canvas hides it and its children, or when it does not fit the room given.
-    bool ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root, Lists to,
-                 UiFrame& frame);
+    bool ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
+                 const Lists& to, UiFrame& frame);
     // Lays out again, in place, only the elements of a built layout that changed, walking only
     // down to them, when the lists keep their shape; false when they would not (the lists are
     // then partly written).
