@@ -393,7 +393,7 @@ bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
     }
     const bool moved = !(inner == l.rootInner);
     const Cursor end = {size32(l.entries.size()), size32(l.buttons.size())};
-    if (!patchChildren(t, root, inner, itself || moved, moved, l, cur) ||
+    if (!patchChildren(t, root, inner, itself || moved, moved, moved, l, cur) ||
         (itself && !sameCursor(cur, end))) {
         return false;
     }
@@ -414,8 +414,9 @@ bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, con
 // nothing in it changed. `dense`: the children may not be the ones the layout had (t changed
 // itself, or all of them move), so every child is checked to stand right after the one before.
 // Otherwise only the changed ones are looked at, each in the room its memo gives it.
+// `regrouped`: the group they are laid out in is not the one they had (`moved` then too).
 bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                             bool moved, Layout& l, Cursor cur) {
+                             bool moved, bool regrouped, Layout& l, Cursor cur) {
     const uint32_t since = l.upToDateBelow;
     for (Transform* child : t.children()) {
         const bool changed = child->changedIn() >= since;
@@ -443,11 +444,11 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
         } else if (!sameCursor(m.begin, cur)) {
             return false;
         }
-        const bool itself = moved || child->changedSelfIn() >= since;
-        if (!itself) {
+        const bool self = child->changedSelfIn() >= since;
+        if (!moved && !self) {
             if (changed) {
                 setCursor(cur, m.own);
-                if (!patchChildren(*child, m.frame, m.inner, false, false, l, cur)) {
+                if (!patchChildren(*child, m.frame, m.inner, false, false, false, l, cur)) {
                     return false;
                 }
             }
@@ -456,13 +457,27 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
         }
         UiGroup inner = group;
         UiFrame childFrame;
-        if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
+        if (!self && !regrouped) {
+            // Unchanged itself and in the fade it had: its parts are the ones it had, with the
+            // same fade and gates, and only their frame moved with what it is laid out in.
+            if (m.own[0] > l.entries.size()) {
+                return false;
+            }
+            rt->layOut(frame, childFrame);
+            for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
+                l.entries[i].frame = childFrame;
+            }
+            setCursor(cur, m.own);
+            inner = m.inner;
+        } else if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
             return false;
         }
-        const bool childMoved = !sameFrame(childFrame, m.frame) || !(inner == m.inner);
-        const bool childDense = childMoved || child->changedSelfIn() >= since;
+        const bool childRegrouped = !(inner == m.inner);
+        const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
+        const bool childDense = childMoved || self;
         if (!child->children().empty() &&
-            !patchChildren(*child, childFrame, inner, childDense, childMoved, l, cur)) {
+            !patchChildren(*child, childFrame, inner, childDense, childMoved, childRegrouped, l,
+                           cur)) {
             return false;
         }
         if (childDense && !sameCursor(cur, m.end)) {

@@ -135,7 +135,7 @@ class UiSystem : public EngineModule {
     // then partly written).
     bool patch(Canvas& canvas, const UiFrame& root, Layout& l);
     bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                       bool moved, Layout& l, Cursor cur);
+                       bool moved, bool regrouped, Layout& l, Cursor cur);
     // The element's own part laid out again and written over the room from cur to `own`.
     bool patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
                   const Cursor own, Layout& l, Cursor cur, UiFrame& frame);
