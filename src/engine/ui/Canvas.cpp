@@ -36,15 +36,20 @@ float overlayScale(float w, float h, bool shorterSide, float matchWidthOrHeight)
 }
 }  // namespace
 
+bool Canvas::overlayHoldsButPivot() const {
+    const Engine& e = Engine::get();
+    const Overlay& o = overlay_;
+    return o.known && o.width == e.screenWidth() && o.height == e.screenHeight() &&
+           sameBits(o.match, matchWidthOrHeight) && o.shorterSide == matchShorterSide &&
+           sameBits(o.insetMin, safeInsetMin) && sameBits(o.insetMax, safeInsetMax);
+}
+
 const Canvas::Overlay& Canvas::overlay() const {
     const Engine& e = Engine::get();
     const RectTransform* rt = getComponent<RectTransform>();
     Vec2 pivot = rt ? rt->pivot() : Vec2(0.5f, 0.5f);
     Overlay& o = overlay_;
-    if (o.known && o.width == e.screenWidth() && o.height == e.screenHeight() &&
-        sameBits(o.match, matchWidthOrHeight) && o.shorterSide == matchShorterSide &&
-        sameBits(o.insetMin, safeInsetMin) && sameBits(o.insetMax, safeInsetMax) &&
-        sameBits(o.pivot, pivot)) {
+    if (overlayHoldsButPivot() && sameBits(o.pivot, pivot)) {
         return o;
     }
     o.known = true;
@@ -123,16 +128,16 @@ UiFrame Canvas::syncTransform() {
     if (worldSpace()) {
         return rootFrame();
     }
-    const Overlay& o = overlay();
     Transform& t = transform();
-    // Still in place when the overlay is the one it was placed for and nothing marked the object
-    // since (a move, a new parent, a component added, removed or changed all do), as long as
-    // it has no parent: then the world pose it was given is its local one, which nothing above
-    // it can move.
-    if (placedIn_ != 0 && placedFor_ == o.version && !t.parent() &&
-        t.changedSelfIn() < placedIn_) {
-        return o.frame;
+    // Still in place when nothing marked the object since it was placed (a move, a new parent,
+    // a component added, removed or changed all do, so its rectangle's pivot is the one it was
+    // placed with) and the overlay is the one it was placed for, as long as it has no parent:
+    // then the world pose it was given is its local one, which nothing above it can move.
+    if (placedIn_ != 0 && !t.parent() && t.changedSelfIn() < placedIn_ &&
+        placedFor_ == overlay_.version && overlayHoldsButPivot()) {
+        return overlay_.frame;
     }
+    const Overlay& o = overlay();
     t.setPosition(o.frame.matrix.translation());
     t.setRotation(Quat::identity());
     t.setLocalScale(Vec3(o.scale, o.scale, 1.0f));

@@ -91,6 +91,8 @@ class Canvas : public ComponentOf<Canvas> {
         std::uint32_t version = 0;  // counts the times it was worked out
     };
     const Overlay& overlay() const;
+    // The screen and this canvas's fields are the ones the overlay was worked out from.
+    bool overlayHoldsButPivot() const;
     mutable Overlay overlay_;
     // The overlay version the object was last placed for, and the change generation it was
     // placed in (0: never), so a placing that would change nothing is passed over.

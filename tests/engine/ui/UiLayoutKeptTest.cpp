@@ -143,6 +143,11 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
          }},
         {"badge moved onto the other square",
          [](Screen& s, auto&) { s.badge->transform().setParent(&s.square->transform(), false); }},
+        {"panel moved and faded at once",
+         [](Screen& s, auto&) {
+             s.panel->getComponent<RectTransform>()->setAnchoredPosition({30, -40});
+             s.panel->getComponent<CanvasGroup>()->setAlpha(0.8f);
+         }},
         {"an element that drew nothing given an image",
          [](Screen& s, auto&) { s.held->addComponent<Image>(); }},
     };
@@ -203,6 +208,10 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
         },
         moveSquare({60, 25}),
         [](Screen& s) { s.second->getComponent<Image>()->setEnabled(false); },
+        // The panel carries the square with the switched-off image and its badge along.
+        [](Screen& s) {
+            s.panel->getComponent<RectTransform>()->setAnchoredPosition({-20, 30});
+        },
         moveSquare({70, 30}),
         [](Screen& s) {
             s.badge->getComponent<RectTransform>()->setSizeDelta({30, 30});
