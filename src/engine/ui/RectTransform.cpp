@@ -149,8 +149,8 @@ Vec2 RectTransform::syncTransform(const Rect& parentRect) {
 [[gnu::flatten]] void RectTransform::layOut(const UiFrame& parent, UiFrame& out) {
     const Vec2 at = syncTransform(parent.rect);
     const Transform& t = transform();
-    out.matrix =
-        placed(parent.matrix, Vec3(at.x, at.y, t.localPosition().z), t.localRotation(), t.localScale());
+    out.matrix = placed(parent.matrix, Vec3(at.x, at.y, t.localPosition().z), t.localRotation(),
+                        t.localScale());
     out.rect = rectIn(parent.rect);
 }
 

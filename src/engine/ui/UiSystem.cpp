@@ -208,7 +208,8 @@ void copyRange(const std::vector<T>& from, uint32_t begin, uint32_t end, std::ve
 }
 
 // What an element puts in the lists.
-constexpr auto kParts = static_cast<Component::Kind>(Component::kGraphicKind | Component::kButtonKind);
+constexpr auto kParts =
+    static_cast<Component::Kind>(Component::kGraphicKind | Component::kButtonKind);
 
 RectTransform* firstRect(const Transform& t) {
     for (const auto& c : t.gameObject().components()) {
@@ -475,9 +476,8 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
         const bool childRegrouped = !(inner == m.inner);
         const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
         const bool childDense = childMoved || self;
-        if (!child->children().empty() &&
-            !patchChildren(*child, childFrame, inner, childDense, childMoved, childRegrouped, l,
-                           cur)) {
+        if (!child->children().empty() && !patchChildren(*child, childFrame, inner, childDense,
+                                                         childMoved, childRegrouped, l, cur)) {
             return false;
         }
         if (childDense && !sameCursor(cur, m.end)) {

@@ -271,23 +271,28 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
 
 // An overlay canvas object is placed where its frame says, and left alone while nothing it is
 // placed from changes. Whatever moves it, or changes what it is placed from, must see it placed
-// again in the next frame, exactly where a fresh placing puts it.
+// again in the next frame where its frame, worked out afresh, says.
 TEST(UiLayoutKept, TheCanvasObjectIsPlacedAgainAfterEveryChangeThatMovesIt) {
-    using Step =
-        std::function<void(GameObject& canvas, GameObject& holder, backend::HeadlessBackend&)>;
+    // Given the canvas object and an empty object it may be put under.
+    using Step = std::function<void(GameObject&, GameObject&, backend::HeadlessBackend&)>;
     struct Move {
         const char* name;
         Step apply;
         Step later = nullptr;  // made once the first step has settled, if any
     };
     const std::vector<Move> moves = {
-        {"moved", [](GameObject& c, GameObject&, auto&) { c.transform().setPosition({1, 2, 3}); }},
+        {"moved",
+         [](GameObject& c, GameObject&, auto&) {
+             c.transform().setPosition({1, 2, 3});
+         }},
         {"turned",
          [](GameObject& c, GameObject&, auto&) {
              c.transform().setLocalEulerAngles({0, 0, 30});
          }},
         {"scaled",
-         [](GameObject& c, GameObject&, auto&) { c.transform().setLocalScale({2, 3, 4}); }},
+         [](GameObject& c, GameObject&, auto&) {
+             c.transform().setLocalScale({2, 3, 4});
+         }},
         {"resized through its rectangle",
          [](GameObject& c, GameObject&, auto&) {
              c.getComponent<RectTransform>()->setSizeDelta({10, 10});
