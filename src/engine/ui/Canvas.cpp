@@ -36,15 +36,20 @@ float overlayScale(float w, float h, bool shorterSide, float matchWidthOrHeight)
 }
 }  // namespace
 
+bool Canvas::overlayHoldsButPivot() const {
+    const Engine& e = Engine::get();
+    const Overlay& o = overlay_;
+    return o.known && o.width == e.screenWidth() && o.height == e.screenHeight() &&
+           sameBits(o.match, matchWidthOrHeight) && o.shorterSide == matchShorterSide &&
+           sameBits(o.insetMin, safeInsetMin) && sameBits(o.insetMax, safeInsetMax);
+}
+
 const Canvas::Overlay& Canvas::overlay() const {
     const Engine& e = Engine::get();
     const RectTransform* rt = getComponent<RectTransform>();
     Vec2 pivot = rt ? rt->pivot() : Vec2(0.5f, 0.5f);
     Overlay& o = overlay_;
-    if (o.known && o.width == e.screenWidth() && o.height == e.screenHeight() &&
-        sameBits(o.match, matchWidthOrHeight) && o.shorterSide == matchShorterSide &&
-        sameBits(o.insetMin, safeInsetMin) && sameBits(o.insetMax, safeInsetMax) &&
-        sameBits(o.pivot, pivot)) {
+    if (overlayHoldsButPivot() && sameBits(o.pivot, pivot)) {
         return o;
     }
     o.known = true;
@@ -55,6 +60,7 @@ const Canvas::Overlay& Canvas::overlay() const {
     o.insetMin = safeInsetMin;
     o.insetMax = safeInsetMax;
     o.pivot = pivot;
+    ++o.version;
     Vec2 screen(static_cast<float>(o.width), static_cast<float>(o.height));
     float s = overlayScale(screen.x, screen.y, matchShorterSide, matchWidthOrHeight);
     Vec2 lo = max(safeInsetMin, Vec2(0.0f, 0.0f));
@@ -122,13 +128,24 @@ UiFrame Canvas::syncTransform() {
     if (worldSpace()) {
         return rootFrame();
     }
+    Transform& t = transform();
+    // Still in place when nothing marked the object since it was placed (a move, a new parent,
+    // a component added, removed or changed all do, so its rectangle's pivot is the one it was
+    // placed with) and the overlay is the one it was placed for, as long as it has no parent:
+    // then the world pose it was given is its local one, which nothing above it can move.
+    if (placedIn_ != 0 && !t.parent() && t.changedSelfIn() < placedIn_ &&
+        placedFor_ == overlay_.version && overlayHoldsButPivot()) {
+        return overlay_.frame;
+    }
     const Overlay& o = overlay();
-    transform().setPosition(o.frame.matrix.translation());
-    transform().setRotation(Quat::identity());
-    transform().setLocalScale(Vec3(o.scale, o.scale, 1.0f));
+    t.setPosition(o.frame.matrix.translation());
+    t.setRotation(Quat::identity());
+    t.setLocalScale(Vec3(o.scale, o.scale, 1.0f));
     if (RectTransform* rt = getComponent<RectTransform>()) {
         rt->setSizeDelta(o.frame.rect.size());
     }
+    placedFor_ = o.version;
+    placedIn_ = Transform::generation();
     return o.frame;
 }
 

@@ -3,6 +3,8 @@
 // 1080 x 1920 reference; a world-space canvas is a rectangle in the 3D scene (its own
 // RectTransform's sizeDelta, in world units) that receives taps through its event camera.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
@@ -86,9 +88,16 @@ class Canvas : public ComponentOf<Canvas> {
         Vec2 insetMin, insetMax, pivot;
         float scale = 1.0f;
         UiFrame frame;
+        std::uint32_t version = 0;  // counts the times it was worked out
     };
     const Overlay& overlay() const;
+    // The screen and this canvas's fields are the ones the overlay was worked out from.
+    bool overlayHoldsButPivot() const;
     mutable Overlay overlay_;
+    // The overlay version the object was last placed for, and the change generation it was
+    // placed in (0: never), so a placing that would change nothing is passed over.
+    std::uint32_t placedFor_ = 0;
+    std::uint32_t placedIn_ = 0;
 };
 
 }  // namespace engine

@@ -145,6 +145,15 @@ Vec2 RectTransform::syncTransform(const Rect& parentRect) {
     return reference + (offset + (at - at));
 }
 
+// Flattened: it runs for every element laid out, and its small steps cost more to call than to do.
+[[gnu::flatten]] void RectTransform::layOut(const UiFrame& parent, UiFrame& out) {
+    const Vec2 at = syncTransform(parent.rect);
+    const Transform& t = transform();
+    out.matrix = placed(parent.matrix, Vec3(at.x, at.y, t.localPosition().z), t.localRotation(),
+                        t.localScale());
+    out.rect = rectIn(parent.rect);
+}
+
 UiFrame RectTransform::frameOf(const Transform& t) {
     if (const Canvas* top = Canvas::root(t)) {
         return frameBelow(t, *top);

@@ -101,6 +101,9 @@ class RectTransform : public ComponentOf<RectTransform> {
     Vec2 pivotIn(const Rect& parentRect) const;
     // placeChild for this element once its pivot's place is known.
     UiFrame placeAt(const UiFrame& parent, const Transform& child, const Vec2& at) const;
+    // What a layout does with the element: syncTransform in the parent's rectangle, then its
+    // frame there (placeAt) put in `out`, in one go as it runs for every element laid out.
+    void layOut(const UiFrame& parent, UiFrame& out);
     Vec2 anchorReference(const Rect& parentRect) const;
     Vec2 ownRect(const Rect& parentRect) const;
 

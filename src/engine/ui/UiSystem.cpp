@@ -133,6 +133,11 @@ bool sameCursor(const uint32_t a[2], const uint32_t b[2]) {
     return a[0] == b[0] && a[1] == b[1];
 }
 
+void setCursor(uint32_t to[2], const uint32_t from[2]) {
+    to[0] = from[0];
+    to[1] = from[1];
+}
+
 // Build numbers are never handed out twice, not even to another layout that comes to sit where
 // a dropped one was, so a memo names one build of one layout.
 uint32_t nextBuild() {
@@ -201,6 +206,10 @@ template <class T>
 void copyRange(const std::vector<T>& from, uint32_t begin, uint32_t end, std::vector<T>& to) {
     to.insert(to.end(), from.begin() + begin, from.begin() + end);
 }
+
+// What an element puts in the lists.
+constexpr auto kParts =
+    static_cast<Component::Kind>(Component::kGraphicKind | Component::kButtonKind);
 
 RectTransform* firstRect(const Transform& t) {
     for (const auto& c : t.gameObject().components()) {
@@ -299,15 +308,17 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, UiGroup group, bool mo
 }
 
 bool UiSystem::ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
-                       Lists to, UiFrame& frame) {
+                       const Lists& to, UiFrame& frame) {
     GameObject& obj = t.gameObject();
     RectTransform* rt = nullptr;
+    bool draws = false;  // a graphic or a button to put in the lists
     // The kind marks stand in for dynamic_casts: this runs for every element laid out.
     for (const auto& c : obj.components()) {
-        if (!rt && c->isKind(Component::kRectTransformKind)) {
+        if (c->isKind(kParts)) {
+            draws = true;
+        } else if (!rt && c->isKind(Component::kRectTransformKind)) {
             rt = static_cast<RectTransform*>(c.get());
-        }
-        if (c->isKind(Component::kCanvasGroupKind)) {
+        } else if (c->isKind(Component::kCanvasGroupKind)) {
             auto* g = static_cast<CanvasGroup*>(c.get());
             if (g->enabled()) {
                 group.alpha *= g->alpha();
@@ -324,33 +335,43 @@ bool UiSystem::ownPart(Transform& t, const UiFrame* parent, UiGroup& group, cons
     if (root) {
         frame = *root;
     } else if (rt) {
-        frame = rt->placeAt(*parent, t, rt->syncTransform(parent->rect));
+        rt->layOut(*parent, frame);
     } else {
         frame = RectTransform::placeChild(*parent, t, nullptr);
     }
+    if (!draws) {
+        return !to.at || sameCursor(to.at, to.end);
+    }
 
-    auto put = [&to](auto& list, const auto& item, int i) {
+    // The next room in a list: at its end, or at the cursor; null when the room is used up.
+    auto room = [&to](auto& list, int i) -> decltype(&list[0]) {
         if (!to.at) {
-            list.push_back(item);
-            return true;
+            return &list.emplace_back();
         }
         if (to.at[i] >= to.end[i]) {
-            return false;
+            return nullptr;
         }
-        list[to.at[i]++] = item;
-        return true;
+        return &list[to.at[i]++];
     };
     for (const auto& c : obj.components()) {
         if (c->isKind(Component::kGraphicKind)) {
-            if (c->enabled() &&
-                !put(to.entries,
-                     Entry{static_cast<Graphic*>(c.get()), frame, group.alpha, group.blocks}, 0)) {
+            if (!c->enabled()) {
+                continue;
+            }
+            Entry* e = room(to.entries, 0);
+            if (!e) {
                 return false;
             }
+            e->graphic = static_cast<Graphic*>(c.get());
+            e->frame = frame;
+            e->alpha = group.alpha;
+            e->blocks = group.blocks;
         } else if (c->isKind(Component::kButtonKind)) {
-            if (!put(to.buttons, Tinted{static_cast<Button*>(c.get()), group.interactable}, 1)) {
+            Tinted* b = room(to.buttons, 1);
+            if (!b) {
                 return false;
             }
+            *b = Tinted{static_cast<Button*>(c.get()), group.interactable};
         }
     }
     return !to.at || sameCursor(to.at, to.end);
@@ -369,11 +390,11 @@ bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
         }
         inner = group;
     } else {
-        std::copy(l.rootOwn, l.rootOwn + 2, cur);
+        setCursor(cur, l.rootOwn);
     }
     const bool moved = !(inner == l.rootInner);
     const Cursor end = {size32(l.entries.size()), size32(l.buttons.size())};
-    if (!patchChildren(t, root, inner, itself || moved, moved, l, cur) ||
+    if (!patchChildren(t, root, inner, itself || moved, moved, moved, l, cur) ||
         (itself && !sameCursor(cur, end))) {
         return false;
     }
@@ -394,8 +415,9 @@ bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, con
 // nothing in it changed. `dense`: the children may not be the ones the layout had (t changed
 // itself, or all of them move), so every child is checked to stand right after the one before.
 // Otherwise only the changed ones are looked at, each in the room its memo gives it.
+// `regrouped`: the group they are laid out in is not the one they had (`moved` then too).
 bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                             bool moved, Layout& l, Cursor cur) {
+                             bool moved, bool regrouped, Layout& l, Cursor cur) {
     const uint32_t since = l.upToDateBelow;
     for (Transform* child : t.children()) {
         const bool changed = child->changedIn() >= since;
@@ -419,35 +441,49 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
         }
         RectTransform::LayoutMemo& m = rt->memo_;
         if (!dense) {
-            std::copy(m.begin, m.begin + 2, cur);
+            setCursor(cur, m.begin);
         } else if (!sameCursor(m.begin, cur)) {
             return false;
         }
-        const bool itself = moved || child->changedSelfIn() >= since;
-        if (!itself) {
+        const bool self = child->changedSelfIn() >= since;
+        if (!moved && !self) {
             if (changed) {
-                std::copy(m.own, m.own + 2, cur);
-                if (!patchChildren(*child, m.frame, m.inner, false, false, l, cur)) {
+                setCursor(cur, m.own);
+                if (!patchChildren(*child, m.frame, m.inner, false, false, false, l, cur)) {
                     return false;
                 }
             }
-            std::copy(m.end, m.end + 2, cur);
+            setCursor(cur, m.end);
             continue;
         }
         UiGroup inner = group;
         UiFrame childFrame;
-        if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
+        if (!self && !regrouped) {
+            // Unchanged itself and in the fade it had: its parts are the ones it had, with the
+            // same fade and gates, and only their frame moved with what it is laid out in.
+            if (m.own[0] > l.entries.size()) {
+                return false;
+            }
+            rt->layOut(frame, childFrame);
+            for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
+                l.entries[i].frame = childFrame;
+            }
+            setCursor(cur, m.own);
+            inner = m.inner;
+        } else if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
             return false;
         }
-        const bool childMoved = !sameFrame(childFrame, m.frame) || !(inner == m.inner);
-        const bool childDense = childMoved || child->changedSelfIn() >= since;
-        if (!patchChildren(*child, childFrame, inner, childDense, childMoved, l, cur)) {
+        const bool childRegrouped = !(inner == m.inner);
+        const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
+        const bool childDense = childMoved || self;
+        if (!child->children().empty() && !patchChildren(*child, childFrame, inner, childDense,
+                                                         childMoved, childRegrouped, l, cur)) {
             return false;
         }
         if (childDense && !sameCursor(cur, m.end)) {
             return false;
         }
-        std::copy(m.end, m.end + 2, cur);
+        setCursor(cur, m.end);
         m.frame = childFrame;
         m.inner = inner;
     }

@@ -128,14 +128,14 @@ class UiSystem : public EngineModule {
     // An element's own part of the lists (its graphics and buttons, not its children's),
     // put in `to`, with its frame and the group its children are in. False when a switched-off
     // inner canvas hides it and its children, or when it does not fit the room given.
-    bool ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root, Lists to,
-                 UiFrame& frame);
+    bool ownPart(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
+                 const Lists& to, UiFrame& frame);
     // Lays out again, in place, only the elements of a built layout that changed, walking only
     // down to them, when the lists keep their shape; false when they would not (the lists are
     // then partly written).
     bool patch(Canvas& canvas, const UiFrame& root, Layout& l);
     bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                       bool moved, Layout& l, Cursor cur);
+                       bool moved, bool regrouped, Layout& l, Cursor cur);
     // The element's own part laid out again and written over the room from cur to `own`.
     bool patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
                   const Cursor own, Layout& l, Cursor cur, UiFrame& frame);

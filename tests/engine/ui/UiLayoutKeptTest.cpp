@@ -143,6 +143,11 @@ TEST(UiLayoutKept, EveryChangeShowsAsInAFreshLayout) {
          }},
         {"badge moved onto the other square",
          [](Screen& s, auto&) { s.badge->transform().setParent(&s.square->transform(), false); }},
+        {"panel moved and faded at once",
+         [](Screen& s, auto&) {
+             s.panel->getComponent<RectTransform>()->setAnchoredPosition({30, -40});
+             s.panel->getComponent<CanvasGroup>()->setAlpha(0.8f);
+         }},
         {"an element that drew nothing given an image",
          [](Screen& s, auto&) { s.held->addComponent<Image>(); }},
     };
@@ -203,6 +208,10 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
         },
         moveSquare({60, 25}),
         [](Screen& s) { s.second->getComponent<Image>()->setEnabled(false); },
+        // The panel carries the square with the switched-off image and its badge along.
+        [](Screen& s) {
+            s.panel->getComponent<RectTransform>()->setAnchoredPosition({-20, 30});
+        },
         moveSquare({70, 30}),
         [](Screen& s) {
             s.badge->getComponent<RectTransform>()->setSizeDelta({30, 30});
@@ -257,6 +266,93 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
         EXPECT_NE(kept, last) << "the change shows";
         EXPECT_EQ(kept, fresh);
         last = kept;
+    }
+}
+
+// An overlay canvas object is placed where its frame says, and left alone while nothing it is
+// placed from changes. Whatever moves it, or changes what it is placed from, must see it placed
+// again in the next frame where its frame, worked out afresh, says.
+TEST(UiLayoutKept, TheCanvasObjectIsPlacedAgainAfterEveryChangeThatMovesIt) {
+    // Given the canvas object and an empty object it may be put under.
+    using Step = std::function<void(GameObject&, GameObject&, backend::HeadlessBackend&)>;
+    struct Move {
+        const char* name;
+        Step apply;
+        Step later = nullptr;  // made once the first step has settled, if any
+    };
+    const std::vector<Move> moves = {
+        {"moved",
+         [](GameObject& c, GameObject&, auto&) {
+             c.transform().setPosition({1, 2, 3});
+         }},
+        {"turned",
+         [](GameObject& c, GameObject&, auto&) {
+             c.transform().setLocalEulerAngles({0, 0, 30});
+         }},
+        {"scaled",
+         [](GameObject& c, GameObject&, auto&) {
+             c.transform().setLocalScale({2, 3, 4});
+         }},
+        {"resized through its rectangle",
+         [](GameObject& c, GameObject&, auto&) {
+             c.getComponent<RectTransform>()->setSizeDelta({10, 10});
+         }},
+        {"pivot set",
+         [](GameObject& c, GameObject&, auto&) {
+             c.getComponent<RectTransform>()->setPivot({0, 1});
+         }},
+        {"screen resized", [](GameObject&, GameObject&, auto& hb) { hb.setScreenSize(720, 1600); }},
+        {"scaling by the height",
+         [](GameObject& c, GameObject&, auto&) {
+             c.getComponent<engine::Canvas>()->matchWidthOrHeight = 1.0f;
+         }},
+        {"insets kept free",
+         [](GameObject& c, GameObject&, auto&) {
+             c.getComponent<engine::Canvas>()->safeInsetMin = {0, 90};
+         }},
+        {"put under a moved object",
+         [](GameObject& c, GameObject& holder, auto&) {
+             holder.transform().setPosition({50, 60, 0});
+             c.transform().setParent(&holder.transform(), false);
+         }},
+        {"its parent moved after it was placed",
+         [](GameObject& c, GameObject& holder, auto&) {
+             c.transform().setParent(&holder.transform(), true);
+         },
+         [](GameObject&, GameObject& holder, auto&) {
+             holder.transform().setPosition({-70, 80, 0});
+         }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        backend::HeadlessBackend hb;
+        engine::Engine e(&hb);
+        GameObject* holder = GameObject::create("Holder");
+        GameObject* canvas = GameObject::create("Canvas");
+        canvas->addComponent<RectTransform>();
+        auto* c = canvas->addComponent<engine::Canvas>();
+        e.runFrames(3);
+        move.apply(*canvas, *holder, hb);
+        e.runFrames(3);  // placed, then left alone
+        if (move.later) {
+            move.later(*canvas, *holder, hb);
+            e.frame();
+        }
+        const engine::UiFrame f = c->rootFrame();
+        const engine::Transform& t = canvas->transform();
+        const engine::Vec3 at = f.matrix.translation();
+        const engine::Vec3 p = t.position();
+        EXPECT_NEAR(p.x, at.x, 1e-3f);
+        EXPECT_NEAR(p.y, at.y, 1e-3f);
+        EXPECT_NEAR(p.z, at.z, 1e-3f);
+        const engine::Quat q = t.rotation();
+        EXPECT_NEAR(q.w * q.w, 1.0f, 1e-6f) << "no turn left";
+        const float s = c->scaleFactor();
+        EXPECT_EQ(t.localScale().x, s);
+        EXPECT_EQ(t.localScale().y, s);
+        EXPECT_EQ(t.localScale().z, 1.0f);
+        EXPECT_EQ(canvas->getComponent<RectTransform>()->sizeDelta().x, f.rect.width);
+        EXPECT_EQ(canvas->getComponent<RectTransform>()->sizeDelta().y, f.rect.height);
     }
 }
 
