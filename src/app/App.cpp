@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <fmt/core.h>
@@ -15,7 +16,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScriptInput.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/WindowModule.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
@@ -228,19 +229,25 @@ int App::runWindow(const AppOptions& options, bool& fellBack) {
         bo.msaaSamples = 4;
         bo.fixedFrameDelta = 1.0f / 60.0f;
     }
-    backend::SdlBackend window(bo);
-    if (!window.open()) {
+    // The window front end and its libraries load only now, for a run that shows a window.
+    std::string why;
+    std::unique_ptr<backend::WindowFrontEnd> front = backend::WindowModule::createWindow(bo, why);
+    if (!front || !front->open()) {
+        if (front) {
+            why = front->error();
+        }
         if (options.screenshot) {
-            std::cerr << "slotsort: cannot draw the screenshot: " << window.error() << "\n";
+            std::cerr << "slotsort: cannot draw the screenshot: " << why << "\n";
             return 1;
         }
-        infoStream(options) << "slotsort: no window (" << window.error()
-                            << "); running headless.\n";
+        infoStream(options) << "slotsort: no window (" << why << "); running headless.\n";
         fellBack = true;
         return 0;
     }
-    engine::Engine engine(&window);
-    platform::DesktopWebOpener::setOpenHook(&backend::SdlBackend::openUrl);
+    backend::WindowFrontEnd& window = *front;
+    engine::Engine engine(&window.backend());
+    platform::DesktopWebOpener::setOpenHook(
+        [&window](const std::string& url) { return window.openUrl(url); });
     platform::DesktopHaptics::setRumbleHook(
         [&window](float strength, int ms) { window.rumble(strength, ms); });
     window.startAudio(engine.module<engine::AudioSystem>());

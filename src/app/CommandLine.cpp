@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-#include "backend/sdl/SdlBackend.h"
+#include "backend/sdl/SdlBackendOptions.h"
 
 namespace app {
 namespace {
@@ -68,8 +68,8 @@ std::string oneLine(const std::string& what) {
 }  // namespace
 
 bool CommandLine::parseSize(std::string_view text, int& width, int& height, std::string& error) {
-    constexpr int kMin = backend::SdlBackend::kMinSize;
-    constexpr int kMax = backend::SdlBackend::kMaxSize;
+    constexpr int kMin = backend::SdlBackendOptions::kMinSize;
+    constexpr int kMax = backend::SdlBackendOptions::kMaxSize;
     size_t x = text.find_first_of("xX");
     long long w = 0, h = 0;
     if (x == std::string_view::npos || !readWhole(text.substr(0, x), w) ||
