@@ -101,8 +101,9 @@ void Engine::frame() {
     time_.unscaledElapsed += dt;
     ++time_.frameCount;
     input_.sample();
-    for (size_t mi = 0; mi < modules_.size(); ++mi) {
-        modules_[mi]->afterInput();
+    // By index, re-reading the size: a module made inside a step takes its step this frame.
+    for (size_t mi = 0; mi < moduleSteps_[kAfterInputStep].size(); ++mi) {
+        moduleSteps_[kAfterInputStep][mi]->afterInput();
     }
 
     // (3) First-frame hooks, all before any per-frame hook of this frame. Components added by
@@ -131,8 +132,8 @@ void Engine::frame() {
                 c->onFixedStep();
             }
         });
-        for (size_t mi = 0; mi < modules_.size(); ++mi) {
-            modules_[mi]->afterFixedStep(Time::kFixedStep);
+        for (size_t mi = 0; mi < moduleSteps_[kFixedStepStep].size(); ++mi) {
+            moduleSteps_[kFixedStepStep][mi]->afterFixedStep(Time::kFixedStep);
         }
         time_.inFixedStep = false;
     }
@@ -151,8 +152,8 @@ void Engine::frame() {
     runRoutines();
 
     // (7) Tweens.
-    for (size_t mi = 0; mi < modules_.size(); ++mi) {
-        modules_[mi]->advance();
+    for (size_t mi = 0; mi < moduleSteps_[kAdvanceStep].size(); ++mi) {
+        moduleSteps_[kAdvanceStep][mi]->advance();
     }
 
     // (8) Late hooks.
@@ -161,8 +162,8 @@ void Engine::frame() {
             c->onLateFrame();
         }
     });
-    for (size_t mi = 0; mi < modules_.size(); ++mi) {
-        modules_[mi]->beforeDraw();
+    for (size_t mi = 0; mi < moduleSteps_[kBeforeDrawStep].size(); ++mi) {
+        moduleSteps_[kBeforeDrawStep][mi]->beforeDraw();
     }
 
     // (9) Draw.
@@ -183,6 +184,14 @@ void Engine::frame() {
     }
     compact();
     backend_->endFrame(0);
+}
+
+void Engine::listModule(EngineModule& m, unsigned steps) {
+    for (int step = 0; step < kStepCount; ++step) {
+        if (steps & (1u << step)) {
+            moduleSteps_[step].push_back(&m);
+        }
+    }
 }
 
 void Engine::runFrames(int n) {
@@ -326,8 +335,15 @@ void Engine::relist(Component* c) {
     const bool runs = c->started_ && on;  // as runsHooks, and alive
     firstFrameList_.set(c, c->hooks_ && !c->started_ && c->created_ && c->enabledNotified_ && on);
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
-    frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)));
+    frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)) && !c->frameHookIdle_);
     lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));
+}
+
+void Engine::setFrameHookIdle(Component* c, bool idle) {
+    if (c->frameHookIdle_ != idle) {
+        c->frameHookIdle_ = idle;
+        relist(c);
+    }
 }
 
 void Engine::delist(Component* c) {

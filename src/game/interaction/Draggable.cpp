@@ -1,8 +1,10 @@
 #include "game/interaction/Draggable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -40,6 +42,30 @@ const LevelSettings& settings() {
     const LevelSettings* s = LevelManager::currentSettings();
     return s ? *s : kNone;
 }
+
+// Pieces that are not being dragged wait out of the per-frame pass until a single touch begins,
+// the only thing their per-frame hook answers then; the input the hook reads is the one sampled
+// before this step, so every piece is back in its place in the pass before it would have looked.
+struct IdlePieces : engine::EngineModule {
+    std::vector<engine::Ref<Draggable>> pieces;
+
+    void afterInput() override {
+        if (pieces.empty()) {
+            return;
+        }
+        engine::Engine& e = engine::Engine::get();
+        const engine::Input& input = e.input();
+        if (input.count() != 1 || input.frameTouches().front().phase != engine::TouchPhase::Began) {
+            return;
+        }
+        for (const auto& p : pieces) {
+            if (Draggable* d = p.get()) {
+                e.setFrameHookIdle(d, false);
+            }
+        }
+        pieces.clear();
+    }
+};
 
 PenSlot* penOf(const engine::Ref<Transform>& t) {
     return t ? t->gameObject().getComponent<PenSlot>() : nullptr;
@@ -87,7 +113,8 @@ void Draggable::onFirstFrame() {
 }
 
 void Draggable::onFrame() {
-    // Every piece asks every frame: the engine's input is read in place.
+    // Every piece that is awake asks: the engine's input is read in place. One not dragged waits
+    // out of the pass until a single touch begins (IdlePieces).
     const engine::Input& input = engine::Engine::get().input();
     if (input.count() == 1) {
         const engine::Touch& touch = input.frameTouches().front();
@@ -106,6 +133,11 @@ void Draggable::onFrame() {
         }
     } else if (dragging) {
         endDrag();
+    }
+    if (!dragging) {
+        engine::Engine& e = engine::Engine::get();
+        e.module<IdlePieces>().pieces.emplace_back(this);
+        e.setFrameHookIdle(this, true);
     }
 }
 
