@@ -1,7 +1,7 @@
 #include "platform/Device.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +31,12 @@ DeviceState& state() {
     return s;
 }
 
-// Not the engine's shared generator: a --seed replay must not give two devices one id.
+// Not the engine's shared generator: a --seed replay must not give two devices one id. The
+// kernel's generator asked straight: the crypto library's would first seed a generator of its
+// own, which costs more than the rest of start-up's id work together.
 std::string randomId() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device rd;
         for (auto& b : bytes) {
             b = static_cast<unsigned char>(rd());

@@ -1,5 +1,5 @@
 #pragma once
-// MD5 digests (OpenSSL) written as 32 lowercase hexadecimal digits.
+// MD5 digests (RFC 1321) written as 32 lowercase hexadecimal digits.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@ namespace platform {
 
 class Md5 {
   public:
-    // Empty (with an error logged) only if the crypto library refuses MD5.
     static std::string hex(std::string_view bytes);
     static std::string hex(const std::vector<std::uint8_t>& bytes);
 };
