@@ -335,14 +335,19 @@ void Engine::relist(Component* c) {
     const bool runs = c->started_ && on;  // as runsHooks, and alive
     firstFrameList_.set(c, c->hooks_ && !c->started_ && c->created_ && c->enabledNotified_ && on);
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
-    frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)) && !c->frameHookIdle_);
+    frameList_.set(c, runs && inFramePass(*c));
     lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));
+}
+
+bool Engine::inFramePass(const Component& c) {
+    return (c.hooks_ & (1u << Component::kFrameList)) && !c.frameHookIdle_;
 }
 
 void Engine::setFrameHookIdle(Component* c, bool idle) {
     if (c->frameHookIdle_ != idle) {
         c->frameHookIdle_ = idle;
-        relist(c);
+        // Only the per-frame pass depends on it; the other lists stand as they are.
+        frameList_.set(c, c->started_ && c->activeAndEnabled() && inFramePass(*c));
     }
 }
 
@@ -816,6 +821,7 @@ void Engine::runRoutines() {
         }
         if (e.ownerToken && (!e.ownerToken->alive || !e.owner->activeAndEnabled())) {
             e.finished = true;
+            routineEnded_ = true;
             continue;
         }
         bool ready = time_.frameCount >= e.resumeFrame;
@@ -829,12 +835,14 @@ void Engine::runRoutines() {
         }
         if (e.callback) {
             e.finished = true;
+            routineEnded_ = true;
             auto fn = std::move(e.callback);
             fn();
             continue;
         }
         if (stepRoutine(routines_[i])) {
             routines_[i].finished = true;
+            routineEnded_ = true;
         }
     }
     if (!posted_.empty()) {
@@ -845,14 +853,20 @@ void Engine::runRoutines() {
         postedNow_.clear();
     }
     inRoutineStep_ = false;
-    for (auto& e : routines_) {
-        if (e.finished && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
+    // Most frames nothing ended: the list stands as it is.
+    if (routineEnded_) {
+        routineEnded_ = false;
+        for (auto& e : routines_) {
+            if (e.finished && e.handle) {
+                e.handle.destroy();
+                e.handle = {};
+            }
         }
+        std::erase_if(routines_, [](const RoutineEntry& e) { return e.finished; });
     }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.finished; });
     for (auto& e : newRoutines_) {
+        // One started and stopped in this step goes at the next, as it always has.
+        routineEnded_ = routineEnded_ || e.finished;
         routines_.push_back(std::move(e));
     }
     newRoutines_.clear();
@@ -864,6 +878,7 @@ void Engine::stopRoutine(RoutineId id) {
             if (e.id == id) {
                 e.finished = true;
                 e.callback = nullptr;
+                routineEnded_ = true;
             }
         }
     };
@@ -881,6 +896,7 @@ void Engine::stopRoutinesOf(const Component* owner) {
             if (e.owner == owner) {
                 e.finished = true;
                 e.callback = nullptr;
+                routineEnded_ = true;
             }
         }
     }

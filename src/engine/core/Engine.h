@@ -201,6 +201,9 @@ class Engine {
     void registerComponent(Component* c);
     // Puts c on, or takes it off, each list of a frame pass to match its state now.
     void relist(Component* c);
+    // Whether c belongs in the per-frame pass while it runs hooks: its class has the hook and
+    // it is not switched off.
+    static bool inFramePass(const Component& c);
     // Takes c off every pass list: for a component that can run no hook again (dying, dead).
     void delist(Component* c);
     void componentBecameActive(Component* c);
@@ -288,6 +291,7 @@ class Engine {
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> newRoutines_;
     bool inRoutineStep_ = false;
+    bool routineEnded_ = false;  // an entry was marked finished since the list was last swept
     RoutineId nextRoutineId_ = 1;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> postedNow_;

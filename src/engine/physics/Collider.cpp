@@ -45,6 +45,16 @@ const Mat4& Collider::worldMatrix() const {
     return world_;
 }
 
+const Mat4& Collider::worldInverse() const {
+    const Mat4& world = worldMatrix();
+    // Each matrix made takes a generation no other one had.
+    if (inverseGeneration_ != worldGeneration_) {
+        inverse_ = world.inverse();
+        inverseGeneration_ = worldGeneration_;
+    }
+    return inverse_;
+}
+
 Bounds Collider::transformBounds(const Mat4& m, const Bounds& local) {
     // Centre moves as a point; each world half-extent sums the absolute matrix rows against the
     // local extents, which bounds all eight corners at once.

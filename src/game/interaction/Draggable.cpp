@@ -152,12 +152,8 @@ void Draggable::FinishMove() {
     endDrag();
 }
 
-bool Draggable::underFinger(float z, Vec3& out) const {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) {
-        return false;
-    }
-    engine::Ray ray = cam->screenPointToRay(pos);
+bool Draggable::underFinger(const engine::Camera& cam, float z, Vec3& out) const {
+    engine::Ray ray = cam.screenPointToRay(pos);
     if (ray.direction.z == 0.0f) {
         return false;
     }
@@ -216,10 +212,10 @@ void Draggable::StartMove() {
     Vec3 p = t.position();
     t.setPosition(Vec3(p.x, p.y, liftDepth()));
     Vec3 under;
-    if (underFinger(t.position().z, under)) {
+    if (underFinger(*cam, t.position().z, under)) {
         t.setPosition(under);
     }
-    aimDropPointer();
+    aimDropPointer(*cam);
     dragging = true;
     if (PenSlot* left = penOf(prevSlot)) {
         left->setFree(true);
@@ -227,21 +223,21 @@ void Draggable::StartMove() {
 }
 
 void Draggable::Move() {
+    engine::Camera* cam = engine::Camera::main();
     Vec3 under;
-    if (!toDrag || !underFinger(toDrag->position().z, under)) {
+    if (!toDrag || !cam || !underFinger(*cam, toDrag->position().z, under)) {
         return;
     }
     under.y = std::max(under.y, 0.7f);
     toDrag->setPosition(under);
-    aimDropPointer();
+    aimDropPointer(*cam);
 }
 
-void Draggable::aimDropPointer() {
+void Draggable::aimDropPointer(const engine::Camera& cam) {
     // The pointer looks down the line from the eye through the piece, so the slot the player
     // sees behind a lifted piece is the slot it drops into, at any distance from the centre.
-    engine::Camera* cam = engine::Camera::main();
     Transform& t = transform();
-    if (!cam || t.childCount() == 0) {
+    if (t.childCount() == 0) {
         return;
     }
     Transform& pointer = *t.child(0);
@@ -250,7 +246,7 @@ void Draggable::aimDropPointer() {
     if (pointerReach_ <= 0) {
         pointerReach_ = (pointer.position() - at).length();
     }
-    Vec3 dir = (at - cam->transform().position()).normalized();
+    Vec3 dir = (at - cam.transform().position()).normalized();
     if (dir.length() == 0) {
         return;
     }

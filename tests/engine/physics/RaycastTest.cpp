@@ -636,3 +636,35 @@ TEST(Raycast, EachCastSeesTheBoxWhereverItsAncestorsMovedItSinceTheLastOne) {
         EXPECT_EQ(Physics::cast(ray, hit), m.hit) << "a second cast answers otherwise";
     }
 }
+
+// The near face of a box moves with its scale and turn, cast after cast: the box is met in its
+// own space, and that space follows every change of its pose.
+TEST(Raycast, EachCastMeetsTheBoxFaceWhereItsScaleAndTurnPutItNow) {
+    struct Pose {
+        const char* what;
+        Vec3 scale;
+        Vec3 euler;
+        float distance;  // along +z from the origin to the face the ray enters
+    };
+    const Pose poses[] = {
+        {"as made", {1, 1, 1}, {0, 0, 0}, 4.5f},
+        {"twice as big", {2, 2, 2}, {0, 0, 0}, 4.0f},
+        {"deeper only", {1, 1, 4}, {0, 0, 0}, 3.0f},
+        {"long sideways, turned a quarter about y", {3, 1, 1}, {0, 90, 0}, 3.5f},
+        {"as made again", {1, 1, 1}, {0, 0, 0}, 4.5f},
+    };
+    Engine e;
+    GameObject* box = makeBox("box", {0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(p.what);
+        box->transform().setLocalScale(p.scale);
+        box->transform().setLocalRotation(Quat::fromEuler(p.euler));
+        for (int ask = 0; ask < 2; ++ask) {
+            RayHit hit;
+            ASSERT_TRUE(Physics::cast(ray, hit));
+            EXPECT_NEAR(hit.distance, p.distance, 1e-4f);
+            EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f) << "the face turned to the ray";
+        }
+    }
+}
