@@ -48,7 +48,7 @@ class Collider : public Component {
     static Vec3 normalToWorld(const Mat4& worldToLocal, const Vec3& localNormal);
 
     // The transform's localToWorld(), made again only once the transform or an ancestor was
-    // marked changed since: a cast asks every collider, and most of them have not moved.
+    // itself marked changed since: a cast asks every collider, and most of them have not moved.
     const Mat4& worldMatrix() const;
     // Its inverse, worked out once per matrix made: a shape the ray may meet is tested in its
     // own space, cast after cast.
