@@ -267,16 +267,15 @@ void AudioSystem::moveOn(Voice& v, double outputFrames) const {
 }
 
 void AudioSystem::advance() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!silentLocked() && !deviceAttached_ && Engine::exists()) {
-            double frames = static_cast<double>(Time::unscaledDelta()) * outputRate_;
-            for (Voice& v : voices_) {
-                moveOn(v, frames);
-            }
+    // One hold of the lock for both: the mixer waits on it every callback.
+    std::lock_guard lock(mutex_);
+    if (!silentLocked() && !deviceAttached_ && Engine::exists()) {
+        double frames = static_cast<double>(Time::unscaledDelta()) * outputRate_;
+        for (Voice& v : voices_) {
+            moveOn(v, frames);
         }
     }
-    reapFinished();
+    std::erase_if(voices_, [](const Voice& v) { return v.finished; });
 }
 
 void AudioSystem::reapFinished() {

@@ -131,6 +131,7 @@ class Component {
     bool queuedCreate_ = false;
     bool dying_ = false;  // its destruction has begun: never enabled again
     bool startedRoutines_ = false;  // it has owned a delayed routine: stopping them must look
+    bool frameHookIdle_ = false;    // its per-frame hook is switched off (Engine::setFrameHookIdle)
     std::uint8_t kind_ = kPlainKind;
     std::uint8_t hooks_ = 0;
     bool hooksKnown_ = false;  // a copy takes its original's: the class is the same

@@ -102,8 +102,9 @@ void Engine::frame() {
     time_.unscaledElapsed += dt;
     ++time_.frameCount;
     input_.sample();
-    for (size_t mi = 0; mi < modules_.size(); ++mi) {
-        modules_[mi]->afterInput();
+    // By index, re-reading the size: a module made inside a step takes its step this frame.
+    for (size_t mi = 0; mi < moduleSteps_[kAfterInputStep].size(); ++mi) {
+        moduleSteps_[kAfterInputStep][mi]->afterInput();
     }
 
     // (3) First-frame hooks, all before any per-frame hook of this frame. Components added by
@@ -132,8 +133,8 @@ void Engine::frame() {
                 c->onFixedStep();
             }
         });
-        for (size_t mi = 0; mi < modules_.size(); ++mi) {
-            modules_[mi]->afterFixedStep(Time::kFixedStep);
+        for (size_t mi = 0; mi < moduleSteps_[kFixedStepStep].size(); ++mi) {
+            moduleSteps_[kFixedStepStep][mi]->afterFixedStep(Time::kFixedStep);
         }
         time_.inFixedStep = false;
     }
@@ -152,8 +153,8 @@ void Engine::frame() {
     runRoutines();
 
     // (7) Tweens.
-    for (size_t mi = 0; mi < modules_.size(); ++mi) {
-        modules_[mi]->advance();
+    for (size_t mi = 0; mi < moduleSteps_[kAdvanceStep].size(); ++mi) {
+        moduleSteps_[kAdvanceStep][mi]->advance();
     }
 
     // (8) Late hooks.
@@ -162,8 +163,8 @@ void Engine::frame() {
             c->onLateFrame();
         }
     });
-    for (size_t mi = 0; mi < modules_.size(); ++mi) {
-        modules_[mi]->beforeDraw();
+    for (size_t mi = 0; mi < moduleSteps_[kBeforeDrawStep].size(); ++mi) {
+        moduleSteps_[kBeforeDrawStep][mi]->beforeDraw();
     }
 
     // (9) Draw.
@@ -184,6 +185,14 @@ void Engine::frame() {
     }
     compact();
     backend_->endFrame(0);
+}
+
+void Engine::listModule(EngineModule& m, unsigned steps) {
+    for (int step = 0; step < kStepCount; ++step) {
+        if (steps & (1u << step)) {
+            moduleSteps_[step].push_back(&m);
+        }
+    }
 }
 
 void Engine::runFrames(int n) {
@@ -332,8 +341,20 @@ void Engine::relist(Component* c) {
     const bool runs = c->started_ && on;  // as runsHooks, and alive
     firstFrameList_.set(c, c->hooks_ && !c->started_ && c->created_ && c->enabledNotified_ && on);
     fixedStepList_.set(c, runs && (c->hooks_ & (1u << Component::kFixedStepList)));
-    frameList_.set(c, runs && (c->hooks_ & (1u << Component::kFrameList)));
+    frameList_.set(c, runs && inFramePass(*c));
     lateFrameList_.set(c, runs && (c->hooks_ & (1u << Component::kLateFrameList)));
+}
+
+bool Engine::inFramePass(const Component& c) {
+    return (c.hooks_ & (1u << Component::kFrameList)) && !c.frameHookIdle_;
+}
+
+void Engine::setFrameHookIdle(Component* c, bool idle) {
+    if (c->frameHookIdle_ != idle) {
+        c->frameHookIdle_ = idle;
+        // Only the per-frame pass depends on it; the other lists stand as they are.
+        frameList_.set(c, c->started_ && c->activeAndEnabled() && inFramePass(*c));
+    }
 }
 
 void Engine::delist(Component* c) {
@@ -817,6 +838,7 @@ void Engine::runRoutines() {
         }
         if (e.ownerToken && (!e.ownerToken->alive || !e.owner->activeAndEnabled())) {
             e.finished = true;
+            routineEnded_ = true;
             continue;
         }
         bool ready = time_.frameCount >= e.resumeFrame;
@@ -830,12 +852,14 @@ void Engine::runRoutines() {
         }
         if (e.callback) {
             e.finished = true;
+            routineEnded_ = true;
             auto fn = std::move(e.callback);
             fn();
             continue;
         }
         if (stepRoutine(routines_[i])) {
             routines_[i].finished = true;
+            routineEnded_ = true;
         }
     }
     if (!posted_.empty()) {
@@ -846,14 +870,20 @@ void Engine::runRoutines() {
         postedNow_.clear();
     }
     inRoutineStep_ = false;
-    for (auto& e : routines_) {
-        if (e.finished && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
+    // Most frames nothing ended: the list stands as it is.
+    if (routineEnded_) {
+        routineEnded_ = false;
+        for (auto& e : routines_) {
+            if (e.finished && e.handle) {
+                e.handle.destroy();
+                e.handle = {};
+            }
         }
+        std::erase_if(routines_, [](const RoutineEntry& e) { return e.finished; });
     }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.finished; });
     for (auto& e : newRoutines_) {
+        // One started and stopped in this step goes at the next, as it always has.
+        routineEnded_ = routineEnded_ || e.finished;
         routines_.push_back(std::move(e));
     }
     newRoutines_.clear();
@@ -865,6 +895,7 @@ void Engine::stopRoutine(RoutineId id) {
             if (e.id == id) {
                 e.finished = true;
                 e.callback = nullptr;
+                routineEnded_ = true;
             }
         }
     };
@@ -882,6 +913,7 @@ void Engine::stopRoutinesOf(const Component* owner) {
             if (e.owner == owner) {
                 e.finished = true;
                 e.callback = nullptr;
+                routineEnded_ = true;
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -127,6 +128,13 @@ class Engine {
         bool held_ = true;
     };
 
+    // Switches a component's per-frame hook off or on again, with no disable or enable hook: a
+    // component that has nothing to do until something it watches happens leaves the per-frame
+    // pass meanwhile. Switched on again before the pass, or during it ahead of its place in the
+    // walk, it is visited at its place in creation order as if it had never left. A copy starts
+    // with its hook on.
+    void setFrameHookIdle(Component* c, bool idle);
+
     // --- delayed routines and queued callbacks ---
     RoutineId startRoutine(Component* owner, Routine r);
     RoutineId delayCall(Component* owner, float seconds, std::function<void()> fn, bool unscaled);
@@ -144,6 +152,7 @@ class Engine {
             return *m;
         }
         modules_.push_back(std::make_unique<M>());
+        listModule(*modules_.back(), ownModuleSteps<M>());
         moduleIndex_[std::type_index(typeid(M))] = modules_.size() - 1;
         ModuleSlot<M>::remember(serial_, modules_.size() - 1);
         return static_cast<M&>(*modules_.back());
@@ -192,6 +201,9 @@ class Engine {
     void registerComponent(Component* c);
     // Puts c on, or takes it off, each list of a frame pass to match its state now.
     void relist(Component* c);
+    // Whether c belongs in the per-frame pass while it runs hooks: its class has the hook and
+    // it is not switched off.
+    static bool inFramePass(const Component& c);
     // Takes c off every pass list: for a component that can run no hook again (dying, dead).
     void delist(Component* c);
     void componentBecameActive(Component* c);
@@ -279,12 +291,48 @@ class Engine {
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> newRoutines_;
     bool inRoutineStep_ = false;
+    bool routineEnded_ = false;  // an entry was marked finished since the list was last swept
     RoutineId nextRoutineId_ = 1;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> postedNow_;
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, size_t> moduleIndex_;
+    // Per module step of the frame, the modules whose class has that step, in creation order:
+    // most modules have one or two, and the rest would be called for nothing every frame.
+    enum ModuleStep { kAfterInputStep, kFixedStepStep, kAdvanceStep, kBeforeDrawStep, kStepCount };
+    std::vector<EngineModule*> moduleSteps_[kStepCount];
+    void listModule(EngineModule& m, unsigned steps);
+    // The steps M or a base below EngineModule declares. One that cannot be told from here (an
+    // override out of reach) counts as declared, which costs only calls of it.
+    template <class M>
+    static constexpr unsigned ownModuleSteps() {
+        unsigned steps = 0;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&M::afterInput),
+                                                  void (EngineModule::*)()>;
+                      }) {
+            steps |= 1u << kAfterInputStep;
+        }
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&M::afterFixedStep),
+                                                  void (EngineModule::*)(float)>;
+                      }) {
+            steps |= 1u << kFixedStepStep;
+        }
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&M::advance), void (EngineModule::*)()>;
+                      }) {
+            steps |= 1u << kAdvanceStep;
+        }
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&M::beforeDraw),
+                                                  void (EngineModule::*)()>;
+                      }) {
+            steps |= 1u << kBeforeDrawStep;
+        }
+        return steps;
+    }
     // Where the engine that last looked a module class up keeps it: components look their
     // systems up on every enable and disable. Engines are told apart by a serial number, never
     // reused, so a later engine at the same address finds nothing kept. Modules stay put until

@@ -44,7 +44,8 @@ Component* HookList::nextAhead() {
 }
 
 void HookList::settle() {
-    if (pending_.empty() && holes_ * 2 <= items_.size()) {
+    // A quarter in holes: the walks that step over them would soon cost more than closing them.
+    if (pending_.empty() && holes_ * 4 <= items_.size()) {
         return;
     }
     std::erase(pending_, nullptr);

@@ -71,18 +71,20 @@ void HookList::walk(size_t end, Visit&& visit) {
     } reset{*this};
     walking_ = true;
     walkEnd_ = end;
-    // The list does not change under the walk: whatever is put back goes to pending_.
+    // The list does not change under the walk: whatever is put back goes to pending_, and one
+    // taken out leaves a hole in place, so its storage stays where it is.
+    Component* const* items = items_.data();
     const size_t n = items_.size();
     size_t i = 0;
     for (;;) {
-        while (i < n && !items_[i]) {
+        while (i < n && !items[i]) {
             ++i;
         }
         Component* c = nullptr;
-        if (!ahead_.empty() && (i == n || orderOf(ahead_.front()) < orderOf(items_[i]))) {
+        if (!ahead_.empty() && (i == n || orderOf(ahead_.front()) < orderOf(items[i]))) {
             c = nextAhead();
         } else if (i < n) {
-            c = items_[i++];
+            c = items[i++];
         } else {
             break;
         }

@@ -94,11 +94,15 @@ class Transform {
     std::uint32_t changedSelfIn() const { return selfChanged_; }
     void markChanged() {
         selfChanged_ = generation_;
+        lastMarked_ = generation_;
         if (changed_ != generation_) {
             markChain();
         }
     }
     static std::uint32_t generation() { return generation_; }
+    // The generation of the latest mark on any transform: a cache made in a later generation
+    // holds for every chain while this stays below it, with no chain to walk.
+    static std::uint32_t lastMarkedIn() { return lastMarked_; }
     // Ends the current generation: marks made from now on are newer than any layout built so far.
     static void nextGeneration() { ++generation_; }
 
@@ -122,6 +126,7 @@ class Transform {
     bool worldHolds() const;
 
     static inline std::uint32_t generation_ = 1;
+    static inline std::uint32_t lastMarked_ = 0;
     // Counts every child a transform gains, so a destruction can tell that its hooks added none.
     static inline std::uint64_t childrenAdded_ = 0;
 

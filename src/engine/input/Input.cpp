@@ -108,6 +108,46 @@ void Input::releaseAll() {
 }
 
 void Input::sample() {
+    // Most frames no finger is down and none came: nothing to carry over.
+    if (live_.empty() && pending_.empty()) {
+        frame_.clear();
+    } else {
+        sampleTouches();
+    }
+
+    // Press and release are flags, so a quick tap inside one frame is reported over two frames:
+    // down first, up on the next, and a release-then-press the other way round.
+    downFrame_ = false;
+    upFrame_ = false;
+    if (held_ && pendingRelease_) {
+        upFrame_ = true;
+        held_ = false;
+        pendingRelease_ = false;
+    } else if (pendingPress_) {
+        downFrame_ = true;
+        held_ = true;
+        pendingPress_ = false;
+    } else {
+        pendingRelease_ = false;
+    }
+    pointerPos_ = pendingPos_;
+
+    // Most frames no key moves: the snapshot of the last one stands.
+    if (keysChanged_) {
+        bool anyDown = false;
+        for (int i = 0; i < kKeys; ++i) {
+            keyDownFrame_[i] = keyPendingDown_[i];
+            keyHeldFrame_[i] = keyHeld_[i] || keyPendingDown_[i];
+            keyPendingDown_[i] = false;
+            keyPendingUp_[i] = false;
+            anyDown = anyDown || keyDownFrame_[i];
+        }
+        // A key pressed this frame is no longer "pressed this frame" on the next.
+        keysChanged_ = anyDown;
+    }
+}
+
+void Input::sampleTouches() {
     // Fingers that ended last frame are gone now; the rest stay put unless they move.
     std::erase_if(live_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -149,37 +189,6 @@ void Input::sample() {
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(consumed));
     frame_ = live_;
-
-    // Press and release are flags, so a quick tap inside one frame is reported over two frames:
-    // down first, up on the next, and a release-then-press the other way round.
-    downFrame_ = false;
-    upFrame_ = false;
-    if (held_ && pendingRelease_) {
-        upFrame_ = true;
-        held_ = false;
-        pendingRelease_ = false;
-    } else if (pendingPress_) {
-        downFrame_ = true;
-        held_ = true;
-        pendingPress_ = false;
-    } else {
-        pendingRelease_ = false;
-    }
-    pointerPos_ = pendingPos_;
-
-    // Most frames no key moves: the snapshot of the last one stands.
-    if (keysChanged_) {
-        bool anyDown = false;
-        for (int i = 0; i < kKeys; ++i) {
-            keyDownFrame_[i] = keyPendingDown_[i];
-            keyHeldFrame_[i] = keyHeld_[i] || keyPendingDown_[i];
-            keyPendingDown_[i] = false;
-            keyPendingUp_[i] = false;
-            anyDown = anyDown || keyDownFrame_[i];
-        }
-        // A key pressed this frame is no longer "pressed this frame" on the next.
-        keysChanged_ = anyDown;
-    }
 }
 
 void Input::dropKeys() {

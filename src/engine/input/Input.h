@@ -53,6 +53,8 @@ class Input {
     Vec2 position() const { return pointerPos_; }
 
   private:
+    void sampleTouches();
+
     struct Pending {
         int id;
         Vec2 pos;

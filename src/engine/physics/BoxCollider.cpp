@@ -34,7 +34,7 @@ bool BoxCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) c
     if (!mayHit(toWorld, center, half, ray)) {
         return false;
     }
-    const Mat4 toLocal = toWorld.inverse();
+    const Mat4& toLocal = worldInverse();
     if (toLocal == Mat4::zero()) {
         return false;  // flattened to nothing by a zero scale
     }

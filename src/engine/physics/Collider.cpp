@@ -31,11 +31,12 @@ void Collider::onDestroy() {
 }
 
 const Mat4& Collider::worldMatrix() const {
-    // A change marks the transform and its ancestors with the generation then current, which
-    // is at least the one taken below once the matrix was made.
+    // A change to a transform's own pose or parent marks it itself with the generation then
+    // current, which is at least the one taken below once the matrix was made; what moves
+    // elsewhere below its ancestors (a sibling piece, a child) leaves the matrix as it is.
     bool kept = worldGeneration_ != 0;
     for (const Transform* t = &transform(); kept && t; t = t->parent()) {
-        kept = t->changedIn() < worldGeneration_;
+        kept = t->changedSelfIn() < worldGeneration_;
     }
     if (!kept) {
         Transform::nextGeneration();
@@ -43,6 +44,16 @@ const Mat4& Collider::worldMatrix() const {
         world_ = transform().localToWorld();
     }
     return world_;
+}
+
+const Mat4& Collider::worldInverse() const {
+    const Mat4& world = worldMatrix();
+    // Each matrix made takes a generation no other one had.
+    if (inverseGeneration_ != worldGeneration_) {
+        inverse_ = world.inverse();
+        inverseGeneration_ = worldGeneration_;
+    }
+    return inverse_;
 }
 
 Bounds Collider::transformBounds(const Mat4& m, const Bounds& local) {

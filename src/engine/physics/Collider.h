@@ -48,8 +48,11 @@ class Collider : public Component {
     static Vec3 normalToWorld(const Mat4& worldToLocal, const Vec3& localNormal);
 
     // The transform's localToWorld(), made again only once the transform or an ancestor was
-    // marked changed since: a cast asks every collider, and most of them have not moved.
+    // itself marked changed since: a cast asks every collider, and most of them have not moved.
     const Mat4& worldMatrix() const;
+    // Its inverse, worked out once per matrix made: a shape the ray may meet is tested in its
+    // own space, cast after cast.
+    const Mat4& worldInverse() const;
 
   private:
     friend class Physics;
@@ -59,6 +62,8 @@ class Collider : public Component {
     // Not copied: a copy sits on another transform.
     mutable Mat4 world_;
     mutable uint32_t worldGeneration_ = 0;  // 0: not made yet
+    mutable Mat4 inverse_;
+    mutable uint32_t inverseGeneration_ = 0;  // the worldGeneration_ inverse_ was made from
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ bool MeshCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) 
         return false;
     }
     const Mesh& mesh = *sharedMesh;
-    const Mat4 toLocal = worldMatrix().inverse();
+    const Mat4& toLocal = worldInverse();
     if (toLocal == Mat4::zero()) {
         return false;
     }

@@ -14,8 +14,9 @@
 namespace engine {
 namespace {
 
-bool sameBits(const Vec3& a, const Vec3& b) {
-    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool inMask(const Collider& c, int layerMask) {
@@ -73,6 +74,9 @@ bool Physics::keptHolds(const Ray& ray) const {
         !sameBits(k.ray.origin, ray.origin) || !sameBits(k.ray.direction, ray.direction)) {
         return false;
     }
+    if (Transform::lastMarkedIn() < k.generation) {
+        return true;  // nothing at all was marked since the cast
+    }
     // A change marks the transform and its ancestors, so a collider moved by anything above it
     // shows on its own chain. A registered collider's object and its ancestors are alive.
     for (const Collider* c : colliders_) {
@@ -104,16 +108,46 @@ bool Physics::raycastKept(const Ray& ray, RayHit& out) {
     return kept_.found;
 }
 
-bool Physics::keptRayHolds(const Camera& camera, const Vec2& screen, const Mat4& projection) const {
+Physics::Lens Physics::lensOf(const Camera& camera) {
+    Lens l;
+    l.custom = camera.hasCustomProjection();
+    if (l.custom) {
+        l.projection = camera.projectionMatrix();  // the matrix set, handed back as it is
+    } else {
+        l.orthographic = camera.orthographic;
+        l.fieldOfView = camera.fieldOfView;
+        l.orthographicSize = camera.orthographicSize;
+        l.lensShift = camera.lensShift;
+        l.nearClip = camera.nearClip;
+        l.farClip = camera.farClip;
+    }
+    return l;
+}
+
+bool Physics::sameLens(const Lens& a, const Lens& b) {
+    if (a.custom != b.custom) {
+        return false;
+    }
+    if (a.custom) {
+        return std::memcmp(&a.projection, &b.projection, sizeof(Mat4)) == 0;
+    }
+    return a.orthographic == b.orthographic && sameBits(a.fieldOfView, b.fieldOfView) &&
+           sameBits(a.orthographicSize, b.orthographicSize) && sameBits(a.lensShift, b.lensShift) &&
+           sameBits(a.nearClip, b.nearClip) && sameBits(a.farClip, b.farClip);
+}
+
+bool Physics::keptRayHolds(const Camera& camera, const Vec2& screen, const Lens& lens) const {
     const KeptRay& r = keptRay_;
     if (!r.held || r.frame != Time::frameCount() || r.camera.get() != &camera ||
-        std::memcmp(&r.screen, &screen, sizeof(Vec2)) != 0 ||
-        std::memcmp(&r.projection, &projection, sizeof(Mat4)) != 0) {
+        !sameBits(r.screen, screen) || !sameLens(r.lens, lens)) {
         return false;
     }
     const Engine& e = Engine::get();
     if (r.width != e.screenWidth() || r.height != e.screenHeight()) {
         return false;
+    }
+    if (Transform::lastMarkedIn() < r.generation) {
+        return true;
     }
     for (const Transform* t = &camera.transform(); t; t = t->parent()) {
         if (t->changedIn() >= r.generation) {
@@ -124,8 +158,9 @@ bool Physics::keptRayHolds(const Camera& camera, const Vec2& screen, const Mat4&
 }
 
 bool Physics::raycastKept(const Camera& camera, const Vec2& screen, RayHit& out) {
-    Mat4 projection = camera.projectionMatrix();
-    if (!keptRayHolds(camera, screen, projection)) {
+    // The lens inputs stand for the projection: it is made from them and the screen's size.
+    const Lens lens = lensOf(camera);
+    if (!keptRayHolds(camera, screen, lens)) {
         KeptRay& r = keptRay_;
         // Marks made from here on are newer than the ray.
         Transform::nextGeneration();
@@ -134,7 +169,7 @@ bool Physics::raycastKept(const Camera& camera, const Vec2& screen, RayHit& out)
         r.ray = camera.screenPointToRay(screen);
         r.camera = const_cast<Camera*>(&camera);
         r.screen = screen;
-        r.projection = projection;
+        r.lens = lens;
         r.width = Engine::get().screenWidth();
         r.height = Engine::get().screenHeight();
         r.held = true;

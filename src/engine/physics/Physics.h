@@ -61,8 +61,9 @@ class Physics : public EngineModule {
     // that changes them between two such asks in one frame must use raycast.
     bool raycastKept(const Ray& ray, RayHit& out);
     // raycastKept of the camera's ray through a screen point. The ray is kept too, while the
-    // camera, its lens (projectionMatrix()), the screen's size and the camera's transform and
-    // ancestors are unchanged, so many asks about one press also pay for one ray.
+    // camera, its lens (what projectionMatrix() is made from), the screen's size and the
+    // camera's transform and ancestors are unchanged, so many asks about one press also pay for
+    // one ray.
     bool raycastKept(const Camera& camera, const Vec2& screen, RayHit& out);
 
     // The same against the current engine's physics module.
@@ -142,12 +143,25 @@ class Physics : public EngineModule {
     };
     KeptCast kept_;
     bool keptHolds(const Ray& ray) const;
+    // What a camera's projectionMatrix() is made from, besides the screen's size.
+    struct Lens {
+        bool custom = false;
+        bool orthographic = false;
+        float fieldOfView = 0;
+        float orthographicSize = 0;
+        Vec2 lensShift;
+        float nearClip = 0;
+        float farClip = 0;
+        Mat4 projection;  // only when custom
+    };
+    static Lens lensOf(const Camera& camera);
+    static bool sameLens(const Lens& a, const Lens& b);
     // The camera's ray through a screen point, with what it was made from.
     struct KeptRay {
         bool held = false;
         Ref<Camera> camera;
         Vec2 screen;
-        Mat4 projection;
+        Lens lens;
         int width = 0;
         int height = 0;
         int64_t frame = 0;
@@ -155,7 +169,7 @@ class Physics : public EngineModule {
         Ray ray;
     };
     KeptRay keptRay_;
-    bool keptRayHolds(const Camera& camera, const Vec2& screen, const Mat4& projection) const;
+    bool keptRayHolds(const Camera& camera, const Vec2& screen, const Lens& lens) const;
 
     // Overlapping pairs in the order they began, with an index by pair for the per-step lookup.
     using IndexEntry = std::pair<uint64_t, size_t>;

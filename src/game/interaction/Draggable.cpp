@@ -1,8 +1,10 @@
 #include "game/interaction/Draggable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -40,6 +42,30 @@ const LevelSettings& settings() {
     const LevelSettings* s = LevelManager::currentSettings();
     return s ? *s : kNone;
 }
+
+// Pieces that are not being dragged wait out of the per-frame pass until a single touch begins,
+// the only thing their per-frame hook answers then; the input the hook reads is the one sampled
+// before this step, so every piece is back in its place in the pass before it would have looked.
+struct IdlePieces : engine::EngineModule {
+    std::vector<engine::Ref<Draggable>> pieces;
+
+    void afterInput() override {
+        if (pieces.empty()) {
+            return;
+        }
+        engine::Engine& e = engine::Engine::get();
+        const engine::Input& input = e.input();
+        if (input.count() != 1 || input.frameTouches().front().phase != engine::TouchPhase::Began) {
+            return;
+        }
+        for (const auto& p : pieces) {
+            if (Draggable* d = p.get()) {
+                e.setFrameHookIdle(d, false);
+            }
+        }
+        pieces.clear();
+    }
+};
 
 PenSlot* penOf(const engine::Ref<Transform>& t) {
     return t ? t->gameObject().getComponent<PenSlot>() : nullptr;
@@ -87,7 +113,8 @@ void Draggable::onFirstFrame() {
 }
 
 void Draggable::onFrame() {
-    // Every piece asks every frame: the engine's input is read in place.
+    // Every piece that is awake asks: the engine's input is read in place. One not dragged waits
+    // out of the pass until a single touch begins (IdlePieces).
     const engine::Input& input = engine::Engine::get().input();
     if (input.count() == 1) {
         const engine::Touch& touch = input.frameTouches().front();
@@ -107,6 +134,11 @@ void Draggable::onFrame() {
     } else if (dragging) {
         endDrag();
     }
+    if (!dragging) {
+        engine::Engine& e = engine::Engine::get();
+        e.module<IdlePieces>().pieces.emplace_back(this);
+        e.setFrameHookIdle(this, true);
+    }
 }
 
 void Draggable::endDrag() {
@@ -120,12 +152,8 @@ void Draggable::FinishMove() {
     endDrag();
 }
 
-bool Draggable::underFinger(float z, Vec3& out) const {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) {
-        return false;
-    }
-    engine::Ray ray = cam->screenPointToRay(pos);
+bool Draggable::underFinger(const engine::Camera& cam, float z, Vec3& out) const {
+    engine::Ray ray = cam.screenPointToRay(pos);
     if (ray.direction.z == 0.0f) {
         return false;
     }
@@ -184,10 +212,10 @@ void Draggable::StartMove() {
     Vec3 p = t.position();
     t.setPosition(Vec3(p.x, p.y, liftDepth()));
     Vec3 under;
-    if (underFinger(t.position().z, under)) {
+    if (underFinger(*cam, t.position().z, under)) {
         t.setPosition(under);
     }
-    aimDropPointer();
+    aimDropPointer(*cam);
     dragging = true;
     if (PenSlot* left = penOf(prevSlot)) {
         left->setFree(true);
@@ -195,21 +223,21 @@ void Draggable::StartMove() {
 }
 
 void Draggable::Move() {
+    engine::Camera* cam = engine::Camera::main();
     Vec3 under;
-    if (!toDrag || !underFinger(toDrag->position().z, under)) {
+    if (!toDrag || !cam || !underFinger(*cam, toDrag->position().z, under)) {
         return;
     }
     under.y = std::max(under.y, 0.7f);
     toDrag->setPosition(under);
-    aimDropPointer();
+    aimDropPointer(*cam);
 }
 
-void Draggable::aimDropPointer() {
+void Draggable::aimDropPointer(const engine::Camera& cam) {
     // The pointer looks down the line from the eye through the piece, so the slot the player
     // sees behind a lifted piece is the slot it drops into, at any distance from the centre.
-    engine::Camera* cam = engine::Camera::main();
     Transform& t = transform();
-    if (!cam || t.childCount() == 0) {
+    if (t.childCount() == 0) {
         return;
     }
     Transform& pointer = *t.child(0);
@@ -218,7 +246,7 @@ void Draggable::aimDropPointer() {
     if (pointerReach_ <= 0) {
         pointerReach_ = (pointer.position() - at).length();
     }
-    Vec3 dir = (at - cam->transform().position()).normalized();
+    Vec3 dir = (at - cam.transform().position()).normalized();
     if (dir.length() == 0) {
         return;
     }

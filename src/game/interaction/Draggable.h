@@ -9,6 +9,7 @@
 #include "engine/math/Vec3.h"
 
 namespace engine {
+class Camera;
 class Transform;
 }
 
@@ -41,10 +42,10 @@ class Draggable : public engine::ComponentOf<Draggable> {
     void onFrame() override;
 
   private:
-    // The piece's world position on the camera ray through pos, at world depth z.
-    bool underFinger(float z, engine::Vec3& out) const;
+    // The piece's world position on the camera's ray through pos, at world depth z.
+    bool underFinger(const engine::Camera& cam, float z, engine::Vec3& out) const;
     void endDrag();
-    void aimDropPointer();
+    void aimDropPointer(const engine::Camera& cam);
 
     // Distance from the piece to its drop pointer, taken from the template on first use.
     float pointerReach_ = 0;

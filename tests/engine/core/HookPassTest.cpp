@@ -185,4 +185,71 @@ TEST(HookPass, ManyComponentsSwitchedOffAndOnKeepCreationOrder) {
     EXPECT_EQ(j, want);
 }
 
+// A component whose per-frame hook is switched off is passed over, keeps its other hooks, and
+// once switched on again runs in its place in creation order: this frame when that happens
+// before the pass or during it ahead of its place, else from the next frame.
+TEST(HookPass, AnIdleFrameHookIsPassedOverAndRunsInItsPlaceOnceSwitchedOn) {
+    Journal j;
+    Engine e;
+    Actor* a = makeActor(j, "a");
+    Recorder* r = makeRecorder(j, "r");
+    Actor* b = makeActor(j, "b");
+    Actor* c = makeActor(j, "c");
+    e.frame();
+    e.setFrameHookIdle(r, true);
+    e.setFrameHookIdle(c, true);
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:frame", "b:frame", "r:late"})) << "the late hook stays";
+
+    // Switched on before the pass, then during it by a component before its place and after it.
+    e.setFrameHookIdle(r, false);
+    b->onFrameDo = [&] {
+        e.setFrameHookIdle(c, false);
+        e.setFrameHookIdle(a, true);
+    };
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:frame", "r:frame", "b:frame", "c:frame", "r:late"}));
+    b->onFrameDo = [&] { e.setFrameHookIdle(a, false); };
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"r:frame", "b:frame", "c:frame", "r:late"})) << "a's place was passed";
+    b->onFrameDo = nullptr;
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:frame", "r:frame", "b:frame", "c:frame", "r:late"}));
+}
+
+// Idle outlasts disabling and deactivation and is not copied; switched on while disabled, the
+// component runs again once enabled.
+TEST(HookPass, AnIdleFrameHookStaysIdleThroughDisablingAndACopyStartsAwake) {
+    Journal j;
+    Engine e;
+    Actor* a = makeActor(j, "a");
+    Actor* b = makeActor(j, "b");
+    e.frame();
+    e.setFrameHookIdle(a, true);
+    e.setFrameHookIdle(b, true);
+    a->setEnabled(false);
+    a->setEnabled(true);
+    b->gameObject().setActive(false);
+    GameObject* copy = e.clone(a->gameObject(), nullptr, false);
+    b->gameObject().setActive(true);
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:first", "a:frame"})) << "only the copy, named as its original";
+    EXPECT_NE(copy->getComponent<Actor>(), a);
+
+    b->setEnabled(false);
+    e.setFrameHookIdle(b, false);
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"a:frame"}));
+    b->setEnabled(true);
+    j.clear();
+    e.frame();
+    EXPECT_EQ(j, (Journal{"b:frame", "a:frame"}));
+}
+
 }  // namespace

@@ -138,3 +138,67 @@ TEST(Routines, ScaledAndUnscaledWaitObjectsFollowTheirOwnClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its own end, so a test sees when a routine's frame, locals and all, is let go.
+struct Releases {
+    int* released;
+    ~Releases() { ++*released; }
+};
+
+Routine holdForever(int& released) {
+    Releases r{&released};
+    for (;;) {
+        co_await engine::nextFrame();
+    }
+}
+
+Routine holdOneFrame(int& released) {
+    Releases r{&released};
+    co_await engine::nextFrame();
+}
+
+// A routine that ends or is stopped is let go at the end of the routine step that follows,
+// in the frame's order: ending inside a step lets it go at that step's end, unless the routine
+// was started inside the same step, which waits for the next one.
+TEST(Routines, AnEndedRoutineIsLetGoAtTheEndOfTheNextRoutineStep) {
+    Engine e;
+    auto* h = GameObject::create("h")->addComponent<Host>();
+
+    int stoppedBetween = 0;
+    auto id = h->startRoutine(holdForever(stoppedBetween));
+    e.frame();
+    h->stopRoutine(id);
+    EXPECT_EQ(stoppedBetween, 0) << "not while the caller may still be inside it";
+    e.frame();
+    EXPECT_EQ(stoppedBetween, 1);
+
+    int finished = 0;
+    h->startRoutine(holdOneFrame(finished));
+    e.frame();
+    EXPECT_EQ(finished, 1) << "let go in the step it finished in";
+
+    int stoppedInside = 0, startedAndStopped = 0;
+    auto victim = h->startRoutine(holdForever(stoppedInside));
+    h->delayCall(0.0f, [&] {
+        h->stopRoutine(victim);
+        h->stopRoutine(h->startRoutine(holdForever(startedAndStopped)));
+    });
+    e.frame();
+    EXPECT_EQ(stoppedInside, 1);
+    EXPECT_EQ(startedAndStopped, 0);
+    e.frame();
+    EXPECT_EQ(startedAndStopped, 1);
+
+    int ownerGone = 0;
+    h->startRoutine(holdForever(ownerGone));
+    e.frame();
+    h->setEnabled(false);
+    EXPECT_EQ(ownerGone, 0);
+    e.frame();
+    EXPECT_EQ(ownerGone, 1);
+    EXPECT_EQ(e.routineCount(), 0u);
+}
+
+}  // namespace

@@ -166,3 +166,56 @@ TEST(TransformHierarchy, ComponentLookupSearchesChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+struct Marker : engine::ComponentOf<Marker> {};
+}  // namespace
+
+// Every kind of change marks the transform's chain and the latest mark anywhere in the
+// generation current when it came, which a cache made before it relies on; a change that
+// changes nothing marks nothing.
+TEST(TransformChangeMarks, EveryKindOfChangeShowsInTheChainAndInTheLatestMark) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject& leaf, GameObject& other)> apply;
+        bool marks;
+    };
+    const std::vector<Change> changes = {
+        {"a move", [](GameObject& l, GameObject&) { l.transform().setLocalPosition({1, 2, 3}); },
+         true},
+        {"a turn",
+         [](GameObject& l, GameObject&) {
+             l.transform().setLocalRotation(Quat::fromEuler({0, 30, 0}));
+         },
+         true},
+        {"a scale", [](GameObject& l, GameObject&) { l.transform().setLocalScale({2, 2, 2}); },
+         true},
+        {"a new parent",
+         [](GameObject& l, GameObject& o) { l.transform().setParent(&o.transform()); }, true},
+        {"deactivated", [](GameObject& l, GameObject&) { l.setActive(false); }, true},
+        {"a component added", [](GameObject& l, GameObject&) { l.addComponent<Marker>(); }, true},
+        {"a component disabled",
+         [](GameObject& l, GameObject&) { l.getComponent<Marker>()->setEnabled(false); }, true},
+        {"the same position again",
+         [](GameObject& l, GameObject&) {
+             l.transform().setLocalPosition(l.transform().localPosition());
+         },
+         false},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        GameObject* root = GameObject::create("root");
+        GameObject* leaf = GameObject::create("leaf", &root->transform());
+        leaf->addComponent<Marker>();
+        GameObject* other = GameObject::create("other");
+        engine::Transform::nextGeneration();
+        const std::uint32_t g = engine::Transform::generation();
+        ASSERT_LT(engine::Transform::lastMarkedIn(), g);
+        ASSERT_LT(root->transform().changedIn(), g);
+        c.apply(*leaf, *other);
+        EXPECT_EQ(engine::Transform::lastMarkedIn() == g, c.marks);
+        EXPECT_EQ(leaf->transform().changedIn() == g, c.marks);
+        EXPECT_EQ(leaf->transform().root()->changedIn() == g, c.marks);
+    }
+}

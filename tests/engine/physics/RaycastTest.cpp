@@ -418,6 +418,17 @@ TEST(Raycast, KeptCastAnswersAsAFreshCastAfterAChange) {
          [](GameObject&, GameObject&, Ray&) { makeBox("new", {0, 0, 1}); }, "new"},
         {"another ray",
          [](GameObject&, GameObject&, Ray& r) { r = Ray({0, 0, 20}, {0, 0, -1}); }, "far"},
+        {"an object with no collider moved",
+         [](GameObject&, GameObject&, Ray&) {
+             GameObject::create("bystander")->transform().setPosition({0, 0, 3});
+         },
+         "near"},
+        {"the near box moved off and back",
+         [](GameObject& n, GameObject&, Ray&) {
+             n.transform().setPosition({5, 0, 5});
+             n.transform().setPosition({0, 0, 5});
+         },
+         "near"},
         {"the next frame sees a size set directly",
          [](GameObject& n, GameObject&, Ray&) {
              n.getComponent<BoxCollider>()->size = Vec3(0.01f, 0.01f, 0.01f);
@@ -504,6 +515,45 @@ TEST(Raycast, KeptScreenCastFollowsTheCameraItsLensAndTheScreen) {
              c.setProjectionMatrix(Mat4::perspective(30, 0.5625f, 0.3f, 1000));
          },
          ""},
+        {"the lens shifted up by a quarter screen",
+         [](Camera& c, Vec2&) { c.lensShift = Vec2(0, 0.5f); }, "centre"},
+        {"a farther near plane", [](Camera& c, Vec2&) { c.nearClip = 2; }, "up"},
+        {"an orthographic lens",
+         [](Camera& c, Vec2& p) {
+             // Five sixths up: past the upper box through the perspective lens, on it through
+             // an orthographic one five units high.
+             p = Vec2(540, 1600);
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(c, p, before);
+             c.orthographic = true;
+         },
+         "up"},
+        {"a narrower orthographic lens",
+         [](Camera& c, Vec2& p) {
+             c.orthographic = true;
+             c.orthographicSize = 12;
+             p = Vec2(540, 1600);
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(c, p, before);
+             c.orthographicSize = 5;
+         },
+         "up"},
+        {"the fields again after a lens set directly",
+         [](Camera& c, Vec2& p) {
+             c.setProjectionMatrix(Mat4::perspective(30, 0.5625f, 0.3f, 1000));
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(c, p, before);
+             c.resetProjectionMatrix();
+         },
+         "up"},
+        {"another lens set directly",
+         [](Camera& c, Vec2& p) {
+             c.setProjectionMatrix(Mat4::perspective(30, 0.5625f, 0.3f, 1000));
+             RayHit before;
+             Engine::get().module<Physics>().raycastKept(c, p, before);
+             c.setProjectionMatrix(Mat4::perspective(60, 0.5625f, 0.3f, 1000));
+         },
+         "up"},
         {"another point", [](Camera&, Vec2& p) { p = Vec2(540, 960); }, "centre"},
         {"a smaller screen", [&smaller](Camera&, Vec2&) { Engine::get().setBackend(&smaller); },
          ""},
@@ -584,5 +634,37 @@ TEST(Raycast, EachCastSeesTheBoxWhereverItsAncestorsMovedItSinceTheLastOne) {
             EXPECT_EQ(hitName(hit), "box");
         }
         EXPECT_EQ(Physics::cast(ray, hit), m.hit) << "a second cast answers otherwise";
+    }
+}
+
+// The near face of a box moves with its scale and turn, cast after cast: the box is met in its
+// own space, and that space follows every change of its pose.
+TEST(Raycast, EachCastMeetsTheBoxFaceWhereItsScaleAndTurnPutItNow) {
+    struct Pose {
+        const char* what;
+        Vec3 scale;
+        Vec3 euler;
+        float distance;  // along +z from the origin to the face the ray enters
+    };
+    const Pose poses[] = {
+        {"as made", {1, 1, 1}, {0, 0, 0}, 4.5f},
+        {"twice as big", {2, 2, 2}, {0, 0, 0}, 4.0f},
+        {"deeper only", {1, 1, 4}, {0, 0, 0}, 3.0f},
+        {"long sideways, turned a quarter about y", {3, 1, 1}, {0, 90, 0}, 3.5f},
+        {"as made again", {1, 1, 1}, {0, 0, 0}, 4.5f},
+    };
+    Engine e;
+    GameObject* box = makeBox("box", {0, 0, 5});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(p.what);
+        box->transform().setLocalScale(p.scale);
+        box->transform().setLocalRotation(Quat::fromEuler(p.euler));
+        for (int ask = 0; ask < 2; ++ask) {
+            RayHit hit;
+            ASSERT_TRUE(Physics::cast(ray, hit));
+            EXPECT_NEAR(hit.distance, p.distance, 1e-4f);
+            EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f) << "the face turned to the ray";
+        }
     }
 }

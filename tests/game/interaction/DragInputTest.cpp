@@ -163,5 +163,43 @@ TEST_F(DragInput, ASecondFingerDropsThePieceAtOnce) {
     EXPECT_EQ(lastSlot().innerDraggable.get(), &p);
 }
 
+// Touches that pick nothing up, however long they last and however many fingers they use, leave
+// every piece ready: the next single touch on one picks it up in its first frame, and a piece
+// that ends a drag is picked up again by the touch after.
+TEST_F(DragInput, PiecesLeftAloneThroughOtherTouchesPickUpOnTheNextTouch) {
+    start();
+    game::Draggable& p = farPiece();
+    const Vec3 off(3.5f, 8.0f, 0.5f);
+    press(off);
+    e->runFrames(5);
+    moveTo(p.transform().position());
+    EXPECT_FALSE(p.dragging) << "a finger that slides onto a piece does not take it";
+    release(p.transform().position());
+
+    // Two fingers down at once, then the one off the pieces lifted: the finger left on the piece
+    // did not begin alone, so nothing is taken.
+    hb.press(screenOf(off), 0);
+    hb.press(screenOf(p.transform().position()), 1);
+    e->frame();
+    release(off, 0);
+    e->runFrames(3);
+    EXPECT_FALSE(p.dragging);
+    release(p.transform().position(), 1);
+    e->runFrames(3);
+
+    const Vec3 home = p.transform().position();
+    press(home);
+    EXPECT_TRUE(p.dragging);
+    moveTo(lastSlot().transform().position());
+    release(lastSlot().transform().position());
+    EXPECT_FALSE(p.dragging);
+    EXPECT_EQ(lastSlot().innerDraggable.get(), &p);
+    settle();
+    press(p.transform().position());
+    EXPECT_TRUE(p.dragging) << "picked up again from where it landed";
+    release(p.transform().position());
+    EXPECT_EQ(gm->MoveCounter, 1);
+}
+
 }  // namespace
 }  // namespace gametest
