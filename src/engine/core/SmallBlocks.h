@@ -46,8 +46,9 @@ struct BlockAllocator {
     static void* operator new(std::size_t n, std::align_val_t a) {                        \
         return ::operator new(n, a);                                                      \
     }                                                                                     \
-    static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept {    \
-        ::operator delete(p, n, a);                                                       \
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {      \
+        /* the unsized form: clang before 16 leaves out the sized ones unless asked */    \
+        ::operator delete(p, a);                                                          \
     }
 
 }  // namespace engine
