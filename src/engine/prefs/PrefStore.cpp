@@ -586,8 +586,10 @@ bool PrefStore::flush(std::string_view what, std::string_view key) {
 }
 
 bool PrefStore::syncWhenDue(bool syncerWaits) {
-    // While writes fail, only a sync shows that the disk takes them again.
-    if (failing_ || std::chrono::steady_clock::now() - lastSync_ >= options_.syncInterval) {
+    // While writes fail, only a sync shows that the disk takes them again; a closing store has
+    // no syncer left to wait for.
+    if (failing_ || stopping_ ||
+        std::chrono::steady_clock::now() - lastSync_ >= options_.syncInterval) {
         return syncLog();
     }
     if (!syncer_.joinable()) {
