@@ -1,6 +1,6 @@
-// How many durable preference writes per second the store sustains: every setInt is its own
-// synced commit, so this is bounded by the disk's flush rate. And what a read costs, with the
-// check that the file under the store is still one.
+// How many durable preference writes per second the store sustains, each its own commit, and
+// what one costs the game in CPU time; and what a read costs, with the check that the file under
+// the store is still one.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -21,6 +21,16 @@ namespace fs = std::filesystem;
 constexpr int kWrites = 10000;
 double gWritesPerSecond = 0;
 
+// A fresh folder for a store; empty, with the benchmark skipped, when none can be made.
+std::string tempFolder(benchmark::State& state) {
+    std::string tmpl = (fs::temp_directory_path() / "slotsort-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) {
+        state.SkipWithError("cannot create a temp folder");
+        return {};
+    }
+    return tmpl;
+}
+
 void BM_PrefsWrites(benchmark::State& state) {
     // A game rewrites the same few hundred keys over and over; so does this.
     std::vector<std::string> keys;
@@ -31,9 +41,8 @@ void BM_PrefsWrites(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string tmpl = (fs::temp_directory_path() / "slotsort-bench-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) {
-            state.SkipWithError("cannot create a temp folder");
+        std::string tmpl = tempFolder(state);
+        if (tmpl.empty()) {
             return;
         }
         {
@@ -58,10 +67,39 @@ void BM_PrefsWrites(benchmark::State& state) {
 // One round of 10,000 synced writes already takes a second or two; more adds nothing.
 BENCHMARK(BM_PrefsWrites)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the game's most frequent write costs: the diamond balance, once a combo move, into a store
+// that holds what a played game keeps. CPU time of the whole process, user and kernel, so the
+// syncer thread's syncs and the log's checkpoints are in it, per write.
+void BM_PrefsDiamondWrites(benchmark::State& state) {
+    std::string tmpl = tempFolder(state);
+    if (tmpl.empty()) {
+        return;
+    }
+    {
+        engine::PrefStore store(tmpl);
+        for (const char* key :
+             {"AppOpenCoolDown", "AppOpenFrequency", "currentLevel", "currentLevelText",
+              "customLevelIndex", "isTutorial", "levelCounter", "lvlType", "proceduralLevelIndex",
+              "unlockCounter"}) {
+            store.setInt(key, 1);
+        }
+        for (const char* key :
+             {"activeChallengeLevels", "completedLevelsJson", "starCountLevelJson"}) {
+            store.setString(key, "[1,2,3,4,5,6,7,8,9,10,11,12]");
+        }
+        store.setString("currentStepOfLevelJson", "[0,0,0,0,12,3]");
+        int diamonds = 0;
+        for (auto _ : state) {
+            store.setInt("totalDiamond", ++diamonds);
+        }
+    }
+    fs::remove_all(tmpl);
+}
+BENCHMARK(BM_PrefsDiamondWrites)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 void BM_PrefsReads(benchmark::State& state) {
-    std::string tmpl = (fs::temp_directory_path() / "slotsort-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) {
-        state.SkipWithError("cannot create a temp folder");
+    std::string tmpl = tempFolder(state);
+    if (tmpl.empty()) {
         return;
     }
     {

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -28,11 +29,18 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
-// A small log: folded into the file every 64 pages and cut back to 256 KiB when it restarts,
-// instead of SQLite's 1,000 pages that are never given back. A full disk then holds at most this
-// much of ours in the log, and a checkpoint returns it.
-constexpr int kAutoCheckpointPages = 64;
-constexpr int kLogSizeLimitBytes = 256 * 1024;
+// A new store gets pages of 1 KiB instead of SQLite's 4 KiB: a write changes one page, and the
+// log carries, checksums and later copies back the whole of it, so small pages make every write
+// cheaper and let the bounded log hold four times the writes between checkpoints (each of which
+// costs three device syncs). Our rows are a few dozen bytes. A file made with another size keeps
+// it: a store in WAL mode cannot change it.
+constexpr int kNewPageSizeBytes = 1024;
+// The size of a WAL file's header, and what each page in it carries beside the page.
+constexpr int kLogHeaderBytes = 32;
+constexpr int kLogFrameHeaderBytes = 24;
+// SQLite folds the log in after the commit that takes it to the checkpoint size, so that commit
+// may end past it: this many pages of room keep commits of up to four pages within the limit.
+constexpr int kLogSparePages = 3;
 
 // The process-wide sequence behind statusStamp().
 std::atomic<std::uint64_t> gStatusSequence{0};
@@ -293,6 +301,11 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
         why = "integrity check failed: " + check;
         return OpenResult::Corrupt;
     }
+    // Takes effect only on a file that has no pages yet.
+    std::string pageSizeSql = "PRAGMA page_size=" + std::to_string(kNewPageSizeBytes);
+    if ((rc = exec(db_, pageSizeSql.c_str())) != SQLITE_OK) {
+        return failed(rc);
+    }
     if (!prepareSchema(why)) {
         // Anything but a plain I/O problem here means the file holds something that is not
         // our table: unusable, so it goes aside like garbage would.
@@ -315,14 +328,21 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
     if ((rc = exec(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         return failed(rc);
     }
-    std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimitBytes);
+    // The log is folded into the file when it nears kLogLimitBytes and then reused in place
+    // from its start: SQLite cuts it back to the limit only after a commit took it further, so
+    // the steady round of writes does not truncate and regrow it every time.
+    std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes);
     std::string pageSize;
-    if ((rc = sqlite3_wal_autocheckpoint(db_, kAutoCheckpointPages)) != SQLITE_OK ||
-        (rc = exec(db_, limit.c_str())) != SQLITE_OK ||
-        (rc = exec(db_, "PRAGMA page_size", &pageSize)) != SQLITE_OK) {
+    if ((rc = exec(db_, "PRAGMA page_size", &pageSize)) != SQLITE_OK) {
         return failed(rc);
     }
     pageSize_ = std::atoi(pageSize.c_str());
+    int checkpointPages = std::max(
+        1, (kLogLimitBytes - kLogHeaderBytes) / (pageSize_ + kLogFrameHeaderBytes) - kLogSparePages);
+    if ((rc = sqlite3_wal_autocheckpoint(db_, checkpointPages)) != SQLITE_OK ||
+        (rc = exec(db_, limit.c_str())) != SQLITE_OK) {
+        return failed(rc);
+    }
     // A log an earlier run left behind is folded in now, and the file gets its header on disk
     // for headerDamaged() to compare.
     truncateLog();
@@ -336,9 +356,8 @@ bool PrefStore::prepareSchema(std::string& why) {
     };
     const Statement statements[] = {
         {&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
-        {&put_,
-         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        // The row is all key, kind and value, so replacing it is the cheapest way to set it.
+        {&put_, "REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
         {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&remove_, "DELETE FROM prefs WHERE key = ?1"},
         {&clear_, "DELETE FROM prefs"},

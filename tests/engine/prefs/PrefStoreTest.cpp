@@ -583,6 +583,82 @@ TEST_F(PrefStoreFullDiskTest, AFailedSyncIsToldOnceAndTheValuesAreWrittenAgain) 
     EXPECT_EQ(reopened.getString("name"), "kept");
 }
 
+// The page size a store's file header names.
+int filePageSize(const fs::path& file) {
+    std::string header = readFile(file).substr(0, 100);
+    if (header.size() < 18) {
+        return 0;
+    }
+    int size = static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
+    return size == 1 ? 65536 : size;
+}
+
+struct LogCase {
+    const char* name;
+    // The page size of a file an earlier version left; 0 for a fresh store.
+    int existingPageSize;
+    int expectedPageSize;
+};
+
+const LogCase kLogCases[] = {
+    {"fresh", 0, 1024},
+    {"madeWith4KiBPages", 4096, 4096},
+};
+
+class PrefStoreLogTest : public PrefStoreFullDiskTest,
+                         public testing::WithParamInterface<LogCase> {};
+
+TEST_P(PrefStoreLogTest, IsFoldedInOnlyWhenNearlyFullAndReusedWithinItsLimit) {
+    const LogCase& c = GetParam();
+    fs::path file = dir_ / PrefStore::kFileName;
+    if (c.existingPageSize != 0) {
+        std::string sql = "PRAGMA page_size=" + std::to_string(c.existingPageSize) +
+                          "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                          "NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES('name', 3, 'kept')";
+        sqlExec(file, sql.c_str());
+    }
+    // Only checkpoints sync the log while this runs: two syncs each, before the pages are
+    // copied into the file and when the log restarts.
+    options_.syncInterval = std::chrono::hours(1);
+    constexpr int kWrites = 1500;
+    {
+        PrefStore store(dir_, options_);
+        store.setInt("levelCounter", 12);
+        ASSERT_EQ(filePageSize(file), c.expectedPageSize);
+        const int before = enginetest::FullDiskVfs::logSyncs();
+        std::uintmax_t largest = 0;
+        int shrank = 0;
+        std::uintmax_t last = 0;
+        for (int diamonds = 1; diamonds <= kWrites; ++diamonds) {
+            store.setInt("totalDiamond", diamonds);
+            std::uintmax_t size = fs::file_size(wal());
+            largest = std::max(largest, size);
+            shrank += size < last ? 1 : 0;
+            last = size;
+        }
+        const int syncs = enginetest::FullDiskVfs::logSyncs() - before;
+        EXPECT_LE(largest, static_cast<std::uintmax_t>(PrefStore::kLogLimitBytes));
+        EXPECT_EQ(shrank, 0) << "the log was cut back instead of reused";
+        // A checkpoint for every nearly full log of one-page commits, and no more.
+        const int frame = c.expectedPageSize + 24;
+        const int fullLogs = kWrites * frame / PrefStore::kLogLimitBytes;
+        EXPECT_GE(syncs, 2 * fullLogs) << "the log was never folded in";
+        EXPECT_LE(syncs, 2 * (kWrites * frame / (PrefStore::kLogLimitBytes - 4 * frame) + 1))
+            << "folded in before it was nearly full";
+    }
+    PrefStore reopened(dir_);
+    EXPECT_EQ(reopened.getInt("totalDiamond"), kWrites);
+    EXPECT_EQ(reopened.getInt("levelCounter"), 12);
+    if (c.existingPageSize != 0) {
+        EXPECT_EQ(reopened.getString("name"), "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrefStoreLogTest, testing::ValuesIn(kLogCases),
+                         [](const testing::TestParamInfo<LogCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(PrefStoreTest, LogStaysSmallUnderManyWrites) {
     PrefStore store(dir_);
     std::uintmax_t largest = 0;
