@@ -397,6 +397,7 @@ void PrefStore::closeDb() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    mainFile_ = nullptr;
 }
 
 void PrefStore::loadValues() {
@@ -505,9 +506,12 @@ bool PrefStore::headerDamaged(std::string& why) {
     if (!persistent_ || !db_) {
         return false;
     }
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
-        !f->pMethods) {
+    if (!mainFile_ &&
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &mainFile_) != SQLITE_OK) {
+        mainFile_ = nullptr;
+    }
+    sqlite3_file* f = mainFile_;
+    if (!f || !f->pMethods) {
         return false;
     }
     // This runs before every use, so it reads first and asks for the size only when the read
@@ -545,8 +549,14 @@ bool PrefStore::isPending(std::string_view key) const {
 }
 
 void PrefStore::markPending(std::string_view key) {
-    if (pending_.find(key) == pending_.end()) {
+    if (pending_.find(key) != pending_.end()) {
+        return;
+    }
+    if (spare_.empty()) {
         pending_.emplace(key);
+    } else {
+        spare_.value().assign(key);
+        pending_.insert(std::move(spare_));
     }
 }
 
@@ -590,6 +600,9 @@ bool PrefStore::flush(std::string_view what, std::string_view key) {
         return false;
     }
     std::size_t written = pending_.size() + (pendingClear_ ? 1 : 0);
+    if (spare_.empty() && !pending_.empty()) {
+        spare_ = pending_.extract(pending_.begin());
+    }
     pending_.clear();
     pendingClear_ = false;
     bool syncerWaits = unsynced_;

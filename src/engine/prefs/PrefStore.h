@@ -30,6 +30,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 namespace engine {
@@ -192,6 +193,9 @@ class PrefStore {
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
+    // The connection's main file, which headerDamaged() reads; looked up on first use, and
+    // forgotten when the connection closes.
+    sqlite3_file* mainFile_ = nullptr;
 
     // The latest value of every key, whether or not the disk has it yet.
     Values values_;
@@ -205,6 +209,9 @@ class PrefStore {
     bool folderLockless_ = false;
     // Keys whose latest value (or removal) is not on disk yet; a pending clear goes first.
     std::set<std::string, std::less<>> pending_;
+    // A node of pending_ kept from the last commit for the next change: the game changes one
+    // key at a time, and so a write allocates nothing to mark it.
+    std::set<std::string, std::less<>>::node_type spare_;
     bool pendingClear_ = false;
     bool recovering_ = false;
     // Set for the rest of the run once the disk refused a write for want of space.
