@@ -39,10 +39,10 @@ class PrefStore {
   public:
     static constexpr const char* kFileName = "prefs.db";
     // The most the file's write-ahead log holds: once it is nearly this full it is folded into
-    // the file and then reused from its start. It goes beyond only with a commit of more than a
-    // few pages at once, or while another connection's read holds up the fold, and is then cut
-    // back to this size when it restarts. A full disk so holds at most this much of ours in the
-    // log, and a checkpoint returns it.
+    // the file and then reused from its start. It goes beyond only with a commit of more than
+    // four pages, or while another connection keeps it from restarting (a read in progress),
+    // and is then cut back to this size when it restarts. A full disk so holds at most this
+    // much of ours in the log, and a checkpoint returns it.
     static constexpr int kLogLimitBytes = 256 * 1024;
 
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
