@@ -64,7 +64,7 @@ void BM_PrefsWrites(benchmark::State& state) {
     gWritesPerSecond = seconds > 0 ? total / seconds : 0;
 }
 
-// One round of 10,000 synced writes already takes a second or two; more adds nothing.
+// One round of 10,000 writes, each its own commit, is long enough; more adds nothing.
 BENCHMARK(BM_PrefsWrites)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the game's most frequent write costs: the diamond balance, once a combo move, into a store
