@@ -260,11 +260,20 @@ MeshPtr PieceModels::bottleCap(ModelDetail d) {
         float angle = u * kTwoPi;
         return Column{std::cos(angle), std::sin(angle), std::cos(flutes * angle)};
     });
-    auto point = [&](float u, float v) {
+    // And what a row alone decides: its profile point and how strongly it is crimped.
+    struct Row {
+        Vec2 p;
+        float crimp = 0.0f;
+    };
+    LastValue row([&](float v) {
         Vec2 p = profileAt(outer, v);
+        return Row{p, crimp(p)};
+    });
+    auto point = [&](float u, float v) {
+        const Row& at = row(v);
         const Column& c = column(u);
-        float r = p.x * (1.0f + 0.03f * crimp(p) * c.wave);
-        return Vec3(r * c.cos, p.y, r * c.sin);
+        float r = at.p.x * (1.0f + 0.03f * at.crimp * c.wave);
+        return Vec3(r * c.cos, at.p.y, r * c.sin);
     };
     auto outward = [&](float u, float v) {
         Vec2 n = profileNormalAt(outer, v);
