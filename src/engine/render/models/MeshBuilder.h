@@ -30,8 +30,8 @@ struct LatheOptions {
 };
 
 // A part of a patch's point that hangs on one parameter alone, kept for the last value asked for.
-// The samples addSurface takes for a vertex share its u, and the two beside it its v, so sines and
-// cosines of a column's angle need working out once rather than six times.
+// Of the six samples addSurface takes for a vertex, four share its u and four its v, so the sine
+// and cosine of a column's angle, say, are worked out three times a vertex rather than six.
 template <typename F>
 class LastValue {
   public:
