@@ -1,5 +1,6 @@
 #pragma once
-// MD5 digests (OpenSSL) written as 32 lowercase hexadecimal digits.
+// MD5 digests (OpenSSL) written as 32 lowercase hexadecimal digits. The first digest sets the
+// library up for this alone (see Md5.cpp): no configuration file, no old-style name tables.
 
 #include <cstdint>
 #include <string>

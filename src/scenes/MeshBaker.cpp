@@ -42,9 +42,15 @@ std::shared_ptr<Mesh> transformed(const Mesh& src, const Mat4& m, const std::vec
 engine::MeshPtr withLods(const Mesh& source, const Mat4& m, const std::vector<int>& order) {
     auto mesh = transformed(source, m, order);
     for (const engine::MeshLod& lod : source.lods) {
-        if (lod.mesh) {
-            mesh->lods.push_back({lod.belowPixels, transformed(*lod.mesh, m, order)});
+        if (lod.made() && !lod.mesh()) {
+            continue;
         }
+        // Posed when first asked for, as the source's own levels are built.
+        mesh->lods.push_back(engine::MeshLod::deferred(
+            lod.belowPixels, [lod, m, order]() -> std::shared_ptr<const Mesh> {
+                const auto& src = lod.mesh();
+                return src ? transformed(*src, m, order) : nullptr;
+            }));
     }
     return mesh;
 }

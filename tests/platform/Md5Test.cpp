@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +38,25 @@ TEST(Md5, BytesGiveTheSameDigestAsText) {
     std::string withNul("a\0b", 3);
     EXPECT_EQ(Md5::hex(withNul), Md5::hex(std::vector<std::uint8_t>{'a', 0, 'b'}));
     EXPECT_NE(Md5::hex(withNul), Md5::hex(std::string("a")));
+}
+
+// A configuration that would leave the library only its empty provider, as a system's settings
+// might; the digest does not read it. (Under CTest each test runs in a process of its own, so
+// the library is set up here first.)
+TEST(Md5, DoesNotDependOnTheCryptoLibrarysConfigurationFile) {
+    const std::filesystem::path conf =
+        std::filesystem::temp_directory_path() / "slotsort-md5-null-provider.cnf";
+    {
+        std::ofstream out(conf);
+        out << "openssl_conf = openssl_init\n"
+               "[openssl_init]\nproviders = provider_sect\n"
+               "[provider_sect]\nnull = null_sect\n"
+               "[null_sect]\nactivate = 1\n";
+    }
+    ASSERT_EQ(setenv("OPENSSL_CONF", conf.c_str(), 1), 0);
+    EXPECT_EQ(Md5::hex(std::string("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    unsetenv("OPENSSL_CONF");
+    std::filesystem::remove(conf);
 }
 
 }  // namespace

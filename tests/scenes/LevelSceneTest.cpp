@@ -186,10 +186,10 @@ void expectSameMesh(const engine::Mesh& a, const engine::Mesh& b, const std::str
     ASSERT_EQ(a.lods.size(), b.lods.size()) << what;
     for (size_t i = 0; i < a.lods.size(); ++i) {
         EXPECT_EQ(a.lods[i].belowPixels, b.lods[i].belowPixels) << what;
-        ASSERT_TRUE(a.lods[i].mesh && b.lods[i].mesh) << what;
-        EXPECT_EQ(a.lods[i].mesh->positions, b.lods[i].mesh->positions) << what << " lod " << i;
-        EXPECT_EQ(a.lods[i].mesh->normals, b.lods[i].mesh->normals) << what << " lod " << i;
-        EXPECT_EQ(a.lods[i].mesh->subMeshes, b.lods[i].mesh->subMeshes) << what << " lod " << i;
+        ASSERT_TRUE(a.lods[i].mesh() && b.lods[i].mesh()) << what;
+        EXPECT_EQ(a.lods[i].mesh()->positions, b.lods[i].mesh()->positions) << what << " lod " << i;
+        EXPECT_EQ(a.lods[i].mesh()->normals, b.lods[i].mesh()->normals) << what << " lod " << i;
+        EXPECT_EQ(a.lods[i].mesh()->subMeshes, b.lods[i].mesh()->subMeshes) << what << " lod " << i;
     }
 }
 

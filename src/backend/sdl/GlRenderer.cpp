@@ -232,13 +232,15 @@ const GpuMeshCache::Entry* GlRenderer::pickLevel(const ObjectData& o, const engi
         return o.mesh;
     }
     const float pixels = o.radius * sizeScale / w;
-    // A lod whose sub-meshes do not line up with the materials is passed over.
+    // A lod whose sub-meshes do not line up with the materials is passed over. Simplest first, so
+    // only the levels in the running are made (a lod may be built when it is first asked for).
     int pick = -1;
-    for (size_t i = 0; i < full.lods.size(); ++i) {
+    for (size_t i = full.lods.size(); i-- > 0;) {
         const engine::MeshLod& lod = full.lods[i];
-        if (pixels < lod.belowPixels && lod.mesh &&
-            lod.mesh->subMeshes.size() == full.subMeshes.size()) {
+        if (pixels < lod.belowPixels && lod.mesh() &&
+            lod.mesh()->subMeshes.size() == full.subMeshes.size()) {
             pick = static_cast<int>(i);
+            break;
         }
     }
     if (pick < 0) {
@@ -246,7 +248,7 @@ const GpuMeshCache::Entry* GlRenderer::pickLevel(const ObjectData& o, const engi
     }
     // Uploaded the first time it is wanted, then kept like any other mesh.
     const GpuMeshCache::Entry* mesh =
-        meshes_.acquire(full.lods[static_cast<size_t>(pick)].mesh, frame_);
+        meshes_.acquire(full.lods[static_cast<size_t>(pick)].mesh(), frame_);
     if (!mesh) {
         return o.mesh;
     }

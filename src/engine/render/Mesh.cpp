@@ -1,6 +1,49 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
+#include <mutex>
+#include <utility>
+
 namespace engine {
+
+struct MeshLod::State {
+    std::mutex mutex;
+    std::atomic<bool> made = false;
+    Maker make;
+    std::shared_ptr<const Mesh> mesh;
+};
+
+MeshLod::MeshLod(std::shared_ptr<State> state, float belowPixels)
+    : belowPixels(belowPixels), state_(std::move(state)) {}
+
+MeshLod::MeshLod(float belowPixels, std::shared_ptr<const Mesh> mesh)
+    : MeshLod(std::make_shared<State>(), belowPixels) {
+    state_->mesh = std::move(mesh);
+    state_->made.store(true, std::memory_order_release);
+}
+
+MeshLod MeshLod::deferred(float belowPixels, Maker make) {
+    auto state = std::make_shared<State>();
+    state->make = std::move(make);
+    return MeshLod(std::move(state), belowPixels);
+}
+
+const std::shared_ptr<const Mesh>& MeshLod::mesh() const {
+    State& s = *state_;
+    if (!s.made.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.made.load(std::memory_order_relaxed)) {
+            s.mesh = s.make ? s.make() : nullptr;
+            s.make = nullptr;
+            s.made.store(true, std::memory_order_release);
+        }
+    }
+    return s.mesh;
+}
+
+bool MeshLod::made() const {
+    return state_->made.load(std::memory_order_acquire);
+}
 
 size_t Mesh::triangleCount() const {
     size_t n = 0;

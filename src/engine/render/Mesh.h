@@ -3,6 +3,7 @@
 // (sub-mesh i is drawn with material i). Usable headless for bounds and colliders.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,29 @@ namespace engine {
 class Mesh;
 
 // A simpler stand-in for a mesh, drawn when the mesh covers fewer than belowPixels of screen
-// height (its bounding sphere's projected diameter).
-struct MeshLod {
+// height (its bounding sphere's projected diameter). It may be left to be made when it is first
+// asked for: a run draws few of a level's models small (a headless one none), and building them
+// all up front costs more than the rest of loading the level.
+class MeshLod {
+  public:
+    using Maker = std::function<std::shared_ptr<const Mesh>()>;
+
+    MeshLod(float belowPixels, std::shared_ptr<const Mesh> mesh);
+    // `make` runs the first time this lod or any copy of it is asked for its mesh, once, whichever
+    // thread asks; if it throws, the next ask tries again.
+    static MeshLod deferred(float belowPixels, Maker make);
+
     float belowPixels = 0;
-    std::shared_ptr<const Mesh> mesh;
+    // Null when there is no stand-in.
+    const std::shared_ptr<const Mesh>& mesh() const;
+    // Whether the mesh is there without making it.
+    bool made() const;
+
+  private:
+    struct State;
+    MeshLod(std::shared_ptr<State> state, float belowPixels);
+
+    std::shared_ptr<State> state_;
 };
 
 class Mesh {

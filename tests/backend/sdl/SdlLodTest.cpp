@@ -179,6 +179,36 @@ TEST_F(SdlLodTest, ALodThatDoesNotMatchTheSubMeshesIsPassedOver) {
     EXPECT_EQ(levelDrawn(), 2);
 }
 
+// Levels made on first use: drawing the object near makes none, far makes only the level drawn.
+TEST_F(SdlLodTest, DeferredLevelsAreMadeOnlyWhenTheyAreDrawn) {
+    int mediumMade = 0, lowMade = 0;
+    auto makeMedium = [&] {
+        ++mediumMade;
+        return medium;
+    };
+    auto makeLow = [&] {
+        ++lowMade;
+        return low;
+    };
+    cube->lods = {engine::MeshLod::deferred(kMediumBelow, makeMedium),
+                  engine::MeshLod::deferred(kLowBelow, makeLow)};
+    viewFrom(5.0f);  // 192 px
+    engine->runFrames(2);
+    EXPECT_EQ(levelDrawn(), 0);
+    EXPECT_EQ(mediumMade + lowMade, 0);
+    viewFrom(30.0f);  // 32 px: under both thresholds, the simplest is drawn
+    engine->runFrames(2);
+    EXPECT_EQ(levelDrawn(), 2);
+    EXPECT_EQ(static_cast<size_t>(drawn().triangles), trianglesOf(2));
+    EXPECT_EQ(lowMade, 1);
+    EXPECT_EQ(mediumMade, 0);
+    viewFrom(12.0f);  // 80 px
+    engine->runFrames(2);
+    EXPECT_EQ(levelDrawn(), 1);
+    EXPECT_EQ(mediumMade, 1);
+    EXPECT_EQ(lowMade, 1);
+}
+
 TEST_F(SdlLodTest, EachCameraPicksItsOwnLevel) {
     viewFrom(5.0f);
     engine::GameObject* far = engine::GameObject::create("Far Camera");

@@ -61,7 +61,7 @@ std::vector<const Mesh*> levels(ModelKind kind) {
     MeshPtr mesh = ModelLibrary::get(kind);
     std::vector<const Mesh*> out = {mesh.get()};
     for (const MeshLod& lod : mesh->lods) {
-        out.push_back(lod.mesh.get());
+        out.push_back(lod.mesh().get());
     }
     return out;
 }
@@ -155,8 +155,8 @@ TEST_P(EveryKind, SimplerLevelsKeepThePartsAndOutlineWithFewerTriangles) {
     float previousBelow = 0.0f;
     for (size_t i = 0; i < full->lods.size(); ++i) {
         const MeshLod& lod = full->lods[i];
-        ASSERT_TRUE(lod.mesh) << "lod " << i;
-        const Mesh& m = *lod.mesh;
+        ASSERT_TRUE(lod.mesh()) << "lod " << i;
+        const Mesh& m = *lod.mesh();
         SCOPED_TRACE(m.name);
         EXPECT_NE(m.name.find(ModelLibrary::kindName(kind)), std::string::npos);
         EXPECT_EQ(m.subMeshCount(), full->subMeshCount());
@@ -197,6 +197,37 @@ TEST_P(EveryKind, EachLevelCanBeBuiltOnItsOwn) {
     EXPECT_EQ(ModelLibrary::lodBelowPixels(kind, ModelDetail::Full), 0.0f);
 }
 
+// A level is built only when it is first asked for, and then is what building it alone gives,
+// to the bit.
+TEST_P(EveryKind, SimplerLevelsAreBuiltWhenFirstAskedForAsTheyWouldBeAlone) {
+    ModelKind kind = GetParam();
+    MeshPtr fresh = ModelLibrary::build(kind);
+    const ModelDetail details[] = {ModelDetail::Medium, ModelDetail::Low, ModelDetail::Tiny};
+    ASSERT_LE(fresh->lods.size(), std::size(details));
+    for (const MeshLod& lod : fresh->lods) {
+        EXPECT_FALSE(lod.made());
+    }
+    for (size_t i = fresh->lods.size(); i-- > 0;) {
+        const MeshLod& lod = fresh->lods[i];
+        const MeshLod copy = lod;
+        MeshPtr alone = ModelLibrary::build(kind, details[i]);
+        ASSERT_TRUE(copy.mesh());
+        EXPECT_TRUE(lod.made());
+        // Asking for one level leaves the more detailed ones unbuilt.
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(fresh->lods[j].made()) << "lod " << j;
+        }
+        EXPECT_EQ(lod.mesh(), copy.mesh());
+        const Mesh& m = *lod.mesh();
+        EXPECT_EQ(m.name, alone->name);
+        EXPECT_EQ(m.positions, alone->positions) << m.name;
+        EXPECT_EQ(m.normals, alone->normals) << m.name;
+        EXPECT_EQ(m.uvs, alone->uvs) << m.name;
+        EXPECT_EQ(m.subMeshes, alone->subMeshes) << m.name;
+        EXPECT_EQ(m.bounds(), alone->bounds()) << m.name;
+    }
+}
+
 TEST_P(EveryKind, IsSharedAndItsColliderFitsTheShape) {
     ModelKind kind = GetParam();
     MeshPtr mesh = ModelLibrary::get(kind);
@@ -207,8 +238,8 @@ TEST_P(EveryKind, IsSharedAndItsColliderFitsTheShape) {
     // With lods of its own, so changing them leaves the shared ones alone.
     ASSERT_EQ(fresh->lods.size(), mesh->lods.size());
     for (size_t i = 0; i < fresh->lods.size(); ++i) {
-        EXPECT_NE(fresh->lods[i].mesh, mesh->lods[i].mesh);
-        EXPECT_EQ(fresh->lods[i].mesh->triangleCount(), mesh->lods[i].mesh->triangleCount());
+        EXPECT_NE(fresh->lods[i].mesh(), mesh->lods[i].mesh());
+        EXPECT_EQ(fresh->lods[i].mesh()->triangleCount(), mesh->lods[i].mesh()->triangleCount());
     }
 
     Bounds box = ModelLibrary::colliderBox(kind);

@@ -43,31 +43,22 @@ void MeshBuilder::setSubMesh(int index) {
     }
 }
 
-uint32_t MeshBuilder::addVertex(const Vec3& position, const Vec3& normal, const Vec2& uv) {
-    positions_.push_back(position);
-    normals_.push_back(normalized(normal));
-    uvs_.push_back(uv);
-    return static_cast<uint32_t>(positions_.size() - 1);
+void MeshBuilder::reserveVertices(size_t more) {
+    const size_t need = positions_.size() + more;
+    if (need > positions_.capacity()) {
+        const size_t grown = std::max(need, positions_.capacity() * 2);
+        positions_.reserve(grown);
+        normals_.reserve(grown);
+        uvs_.reserve(grown);
+    }
 }
 
-void MeshBuilder::addTriangle(uint32_t a, uint32_t b, uint32_t c) {
-    const Vec3& pa = positions_[a];
-    Vec3 face = cross(positions_[b] - pa, positions_[c] - pa);
-    if (face.sqrLength() < 1e-18f) {
-        return;
-    }
-    if (dot(face, normals_[a] + normals_[b] + normals_[c]) < 0.0f) {
-        std::swap(b, c);
-    }
+void MeshBuilder::reserveIndices(size_t more) {
     auto& list = subMeshes_[subMesh_];
-    list.push_back(a);
-    list.push_back(b);
-    list.push_back(c);
-}
-
-void MeshBuilder::addQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    addTriangle(a, b, c);
-    addTriangle(a, c, d);
+    const size_t need = list.size() + more;
+    if (need > list.capacity()) {
+        list.reserve(std::max(need, list.capacity() * 2));
+    }
 }
 
 void MeshBuilder::addLathe(const std::vector<Vec2>& profile, const LatheOptions& options) {
@@ -89,6 +80,10 @@ void MeshBuilder::addLathe(const std::vector<Vec2>& profile, const LatheOptions&
         along[s + 1] = along[s] + distance(profile[s], profile[s + 1]);
     }
     const float total = along.back() > 0.0f ? along.back() : 1.0f;
+    // At most two rings or n quads of their own a profile segment.
+    const size_t perSegment = static_cast<size_t>(options.faceted ? 4 * n : 2 * (n + 1));
+    reserveVertices(segs * perSegment);
+    reserveIndices(segs * static_cast<size_t>(n) * 6);
     auto smoothWith = [&](size_t s, size_t other) {
         const Vec2& a = segNormal[s];
         const Vec2& b = segNormal[other];
@@ -172,7 +167,8 @@ void MeshBuilder::addTube(const std::vector<Vec3>& path, float radius, int sides
     Vec3 t = tangentAt(0);
     Vec3 ref = std::fabs(t.y) < 0.9f ? Vec3::up() : Vec3::right();
     Vec3 side = normalized(cross(t, ref));
-    uint32_t first = vertexCount();
+    const uint32_t first = vertexCount();
+    reserveVertices(m * static_cast<size_t>(sides + 1));
     for (size_t k = 0; k < m; ++k) {
         t = tangentAt(k);
         // Carry the previous frame along so the tube does not twist.
@@ -185,41 +181,22 @@ void MeshBuilder::addTube(const std::vector<Vec3>& path, float radius, int sides
                       {static_cast<float>(j) / sides, static_cast<float>(k) / (m - 1)});
         }
     }
-    const uint32_t ring = static_cast<uint32_t>(sides + 1);
-    for (size_t k = 0; k + 1 < m; ++k) {
-        for (int j = 0; j < sides; ++j) {
-            uint32_t a = first + static_cast<uint32_t>(k) * ring + j;
-            addQuad(a, a + 1, a + ring + 1, a + ring);
-        }
-    }
+    addGrid(first, sides, static_cast<int>(m - 1));
 }
 
-void MeshBuilder::addSurface(int uSteps, int vSteps, const SurfacePoint& point,
-                             const SurfacePoint& outward) {
-    if (uSteps < 1 || vSteps < 1) {
-        return;
+Vec3 MeshBuilder::surfaceNormal(const Vec3& du, const Vec3& dv, const Vec3& hint) {
+    Vec3 n = normalized(cross(du, dv));
+    if (n.sqrLength() == 0.0f) {
+        return normalized(hint);
     }
-    constexpr float h = 1e-3f;
-    uint32_t first = vertexCount();
-    for (int j = 0; j <= vSteps; ++j) {
-        float v = static_cast<float>(j) / vSteps;
-        for (int i = 0; i <= uSteps; ++i) {
-            float u = static_cast<float>(i) / uSteps;
-            Vec3 du = point(u + h, v) - point(u - h, v);
-            Vec3 dv = point(u, v + h) - point(u, v - h);
-            Vec3 hint = outward(u, v);
-            Vec3 n = normalized(cross(du, dv));
-            if (n.sqrLength() == 0.0f) {
-                n = normalized(hint);
-            } else if (dot(n, hint) < 0.0f) {
-                n = -n;
-            }
-            addVertex(point(u, v), n, {u, v});
-        }
-    }
-    const uint32_t row = static_cast<uint32_t>(uSteps + 1);
-    for (int j = 0; j < vSteps; ++j) {
-        for (int i = 0; i < uSteps; ++i) {
+    return dot(n, hint) < 0.0f ? -n : n;
+}
+
+void MeshBuilder::addGrid(uint32_t first, int columns, int rows) {
+    reserveIndices(static_cast<size_t>(columns) * static_cast<size_t>(rows) * 6);
+    const uint32_t row = static_cast<uint32_t>(columns + 1);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
             uint32_t a = first + static_cast<uint32_t>(j) * row + i;
             addQuad(a, a + 1, a + row + 1, a + row);
         }

@@ -111,7 +111,8 @@ MeshPtr ModelLibrary::build(ModelKind kind) {
     for (ModelDetail detail : {ModelDetail::Medium, ModelDetail::Low, ModelDetail::Tiny}) {
         const float below = lodBelowPixels(kind, detail);
         if (below > 0.0f) {
-            mesh->lods.push_back({below, build(kind, detail)});
+            mesh->lods.push_back(
+                MeshLod::deferred(below, [kind, detail] { return build(kind, detail); }));
         }
     }
     return mesh;

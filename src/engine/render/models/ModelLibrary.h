@@ -27,8 +27,9 @@
 //   PencilSlot 0 cup                 1 inside wall and floor
 //
 // Each kind comes at three detail levels; the full mesh carries the simpler two as its lods, for
-// renderers to draw when it covers few pixels. They keep its sub-meshes, outline and two-tone
-// parts, with fewer round segments, thread rows, bevel steps and crimps.
+// renderers to draw when it covers few pixels, each built the first time it is asked for. They
+// keep its sub-meshes, outline and two-tone parts, with fewer round segments, thread rows, bevel
+// steps and crimps.
 
 #include <array>
 #include <optional>
@@ -64,8 +65,8 @@ class ModelLibrary {
 
     static const std::array<ModelKind, kKindCount>& allKinds();
 
-    // The shared mesh of a kind, built once, with its simpler levels as lods; treat it as
-    // read-only. An unknown kind logs a warning and gives the cube.
+    // The shared mesh of a kind, built once, with its simpler levels as lods (built on first use);
+    // treat it as read-only. An unknown kind logs a warning and gives the cube.
     static MeshPtr get(ModelKind kind);
     // A new full mesh of a kind with new lods, for callers that want to change it.
     static MeshPtr build(ModelKind kind);

@@ -252,16 +252,33 @@ MeshPtr PieceModels::bottleCap(ModelDetail d) {
         }
         return MathUtil::clamp01((0.12f - p.y) / 0.2f);
     };
-    auto point = [&](float u, float v) {
-        Vec2 p = profileAt(outer, v);
+    // What a column's angle alone decides: its cosine and sine, and the wave of the crimps.
+    struct Column {
+        float cos = 0.0f, sin = 0.0f, wave = 0.0f;
+    };
+    LastValue column([flutes](float u) {
         float angle = u * kTwoPi;
-        float r = p.x * (1.0f + 0.03f * crimp(p) * std::cos(flutes * angle));
-        return Vec3(r * std::cos(angle), p.y, r * std::sin(angle));
+        return Column{std::cos(angle), std::sin(angle), std::cos(flutes * angle)};
+    });
+    // And what a row alone decides: its profile point and how strongly it is crimped.
+    struct Row {
+        Vec2 p;
+        float crimp = 0.0f;
+    };
+    LastValue row([&](float v) {
+        Vec2 p = profileAt(outer, v);
+        return Row{p, crimp(p)};
+    });
+    auto point = [&](float u, float v) {
+        const Row& at = row(v);
+        const Column& c = column(u);
+        float r = at.p.x * (1.0f + 0.03f * at.crimp * c.wave);
+        return Vec3(r * c.cos, at.p.y, r * c.sin);
     };
     auto outward = [&](float u, float v) {
         Vec2 n = profileNormalAt(outer, v);
-        float angle = u * kTwoPi;
-        return Vec3(n.x * std::cos(angle), n.y, n.x * std::sin(angle));
+        const Column& c = column(u);
+        return Vec3(n.x * c.cos, n.y, n.x * c.sin);
     };
     b.addSurface(segments, static_cast<int>(outer.size()) - 1, point, outward);
     b.addLathe({{innerR, ceiling}, {innerR, bottom}}, rims);
@@ -433,15 +450,20 @@ MeshPtr PieceModels::torus(ModelDetail d) {
     const float major = 0.36f, minor = 0.14f;
     const float bandHalf = 55.0f * MathUtil::kDeg2Rad;
     auto surface = [&](float from, float to, int steps) {
-        auto point = [=](float u, float v) {
-            float theta = u * kTwoPi, phi = MathUtil::lerpUnclamped(from, to, v);
-            float rho = major + minor * std::cos(phi);
-            return Vec3(rho * std::cos(theta), rho * std::sin(theta), minor * std::sin(phi));
+        // Cosine and sine of the angle around the ring (u) and around the tube (v).
+        auto turn = [](float angle) { return Vec2(std::cos(angle), std::sin(angle)); };
+        LastValue ring([&](float u) { return turn(u * kTwoPi); });
+        LastValue tube([&](float v) { return turn(MathUtil::lerpUnclamped(from, to, v)); });
+        auto point = [&](float u, float v) {
+            const Vec2& theta = ring(u);
+            const Vec2& phi = tube(v);
+            float rho = major + minor * phi.x;
+            return Vec3(rho * theta.x, rho * theta.y, minor * phi.y);
         };
-        auto outward = [=](float u, float v) {
-            float theta = u * kTwoPi, phi = MathUtil::lerpUnclamped(from, to, v);
-            return Vec3(std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta),
-                        std::sin(phi));
+        auto outward = [&](float u, float v) {
+            const Vec2& theta = ring(u);
+            const Vec2& phi = tube(v);
+            return Vec3(phi.x * theta.x, phi.x * theta.y, phi.y);
         };
         b.addSurface(around, steps, point, outward);
     };

@@ -160,6 +160,22 @@ void RecessedDisc::build(MeshBuilder& builder, const RecessedDiscShape& s) {
         }
     }
 
+    // The surface and the cut's floor at each grid point, which up to four cells share.
+    struct Sample {
+        float top = 0.0f, bottom = 0.0f;
+        Vec3 normal;
+    };
+    std::vector<std::vector<Sample>> samples(xs.size());
+    for (size_t i = 0; i < xs.size(); ++i) {
+        samples[i].reserve(zs[i].size());
+        for (float z : zs[i]) {
+            samples[i].push_back({s.height(xs[i], z), floorAt(s, xs[i], z), s.normal(xs[i], z)});
+        }
+    }
+    // Grid steps from a cell's first corner to each of its corners, in cellCorners' order.
+    constexpr size_t kCornerStrip[4] = {0, 0, 1, 1};
+    constexpr size_t kCornerRow[4] = {0, 1, 1, 0};
+
     const float span = 2.0f * s.radius;
     auto uvAt = [&](float x, float z) { return Vec2(x / span + 0.5f, z / span + 0.5f); };
     auto bottomAt = [&](float x, float z) { return std::min(s.height(x, z), floorAt(s, x, z)); };
@@ -169,11 +185,10 @@ void RecessedDisc::build(MeshBuilder& builder, const RecessedDiscShape& s) {
             cellCorners(i, k, c);
             uint32_t idx[4];
             for (int q = 0; q < 4; ++q) {
-                float top = s.height(c[q].x, c[q].z);
-                float bottom = floorAt(s, c[q].x, c[q].z);
-                bool onFloor = cut[i][k] && bottom < top;
-                float y = onFloor ? bottom : top;
-                Vec3 n = onFloor ? floorNormal(s, c[q].x, c[q].z) : s.normal(c[q].x, c[q].z);
+                const Sample& at = samples[i + kCornerStrip[q]][k + kCornerRow[q]];
+                bool onFloor = cut[i][k] && at.bottom < at.top;
+                float y = onFloor ? at.bottom : at.top;
+                Vec3 n = onFloor ? floorNormal(s, c[q].x, c[q].z) : at.normal;
                 idx[q] = builder.addVertex({c[q].x, y, c[q].z}, n, uvAt(c[q].x, c[q].z));
             }
             builder.addQuad(idx[0], idx[1], idx[2], idx[3]);

@@ -36,7 +36,10 @@ float ThreadSurface::radiusAt(const ThreadShape& s, float y, float angle) {
     float r = s.coreRadius + s.depth * weight * crest(phase, s.rounded);
     if (s.tipLength > 0.0f) {
         float t = MathUtil::clamp01((y - s.bottomY) / s.tipLength);
-        r *= std::pow(t, 0.8f);
+        // Above the tip the factor is exactly 1.
+        if (t < 1.0f) {
+            r *= std::pow(t, 0.8f);
+        }
     }
     return r;
 }
@@ -53,16 +56,18 @@ void ThreadSurface::build(MeshBuilder& builder, const ThreadShape& shape) {
     const int rows = static_cast<int>(std::ceil(span / rowStep));
     const float startY = shape.bottomY - shape.pitch;
     auto height = [&](float u, float v) { return startY + v * rows * rowStep + u * shape.pitch; };
-    auto point = [&](float u, float v) {
-        float angle = u * kTwoPi;
-        float y = std::clamp(height(u, v), shape.bottomY, shape.topY);
-        float r = radiusAt(shape, y, angle);
-        return Vec3(r * std::cos(angle), y, r * std::sin(angle));
-    };
-    auto outward = [](float u, float) {
+    // The direction out from the axis at a column's angle.
+    LastValue across([](float u) {
         float angle = u * kTwoPi;
         return Vec3(std::cos(angle), 0.0f, std::sin(angle));
+    });
+    auto point = [&](float u, float v) {
+        const Vec3& out = across(u);
+        float y = std::clamp(height(u, v), shape.bottomY, shape.topY);
+        float r = radiusAt(shape, y, u * kTwoPi);
+        return Vec3(r * out.x, y, r * out.z);
     };
+    auto outward = [&](float u, float) { return across(u); };
     builder.addSurface(std::max(3, shape.segments), rows, point, outward);
 }
 
