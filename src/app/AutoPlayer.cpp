@@ -247,6 +247,7 @@ void AutoPlayer::startLevel(const engine::Ref<PyramidGenerator>& board) {
 bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
     auto stepper = [this](int n) { step(n); };
     std::string why;
+    BoardSolver::Planner planner;
     while (true) {
         if (!board) {
             throw Reloaded{};
@@ -271,8 +272,8 @@ bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
         if (!board) {
             throw Stop{caption_ + ": " + why};
         }
-        std::vector<BoardSolver::Move> plan = BoardSolver::plan(*board);
-        if (plan.empty()) {
+        const std::optional<BoardSolver::Move> next = planner.next(*board);
+        if (!next) {
             if (!BoardSolver::solved(*board)) {
                 throw Stop{caption_ + ": the board cannot be sorted (its colours do not add up)"};
             }
@@ -281,7 +282,7 @@ bool AutoPlayer::solveBoard(const engine::Ref<PyramidGenerator>& board) {
             continue;
         }
         std::vector<const void*> before = layout(slots);
-        const BoardSolver::Move& m = plan.front();
+        const BoardSolver::Move& m = *next;
         if (PieceDrag::perform(input_, placeName(static_cast<size_t>(m.from), slots.size()),
                                placeName(static_cast<size_t>(m.to), slots.size()), stepper, why) &&
             gen && layout(slots) != before) {

@@ -103,4 +103,20 @@ std::vector<BoardSolver::Move> BoardSolver::plan(std::vector<Place> places) {
     return solved(places) ? moves : std::vector<Move>{};
 }
 
+std::optional<BoardSolver::Move> BoardSolver::Planner::next(const std::vector<Place>& board) {
+    if (done_ >= moves_.size() || board != after_) {
+        moves_ = plan(board);
+        done_ = 0;
+        after_ = board;
+    }
+    if (done_ >= moves_.size()) {
+        return std::nullopt;
+    }
+    const Move m = moves_[done_++];
+    Place& from = after_[static_cast<size_t>(m.from)];
+    after_[static_cast<size_t>(m.to)].piece = from.piece;
+    from.piece.reset();
+    return m;
+}
+
 }  // namespace app

@@ -97,4 +97,43 @@ TEST(BoardSolverTest, NothingToDoOrNothingPossible) {
     EXPECT_TRUE(BoardSolver::plan({{0, 1}, {1, 0}, {-1, 1}}).empty()) << "no free place";
 }
 
+// The planner's move is always the first of a plan made afresh for the board in front of it,
+// whether the board went as planned, stayed as it was (a drag that did not land), or changed
+// in some other way.
+TEST(BoardSolverTest, ThePlannersMoveIsTheFirstOfAFreshPlanWhateverTheBoardDid) {
+    std::mt19937 rng(12345);
+    const std::vector<std::vector<int>> colours = {pyramidColours(3), pyramidColours(5),
+                                                   pyramidColours(8)};
+    for (const auto& c : colours) {
+        for (int deal = 0; deal < 20; ++deal) {
+            std::vector<Place> board = dealt(c, rng);
+            BoardSolver::Planner planner;
+            for (int turn = 0; turn < 400; ++turn) {
+                const std::vector<BoardSolver::Move> fresh = BoardSolver::plan(board);
+                const std::optional<BoardSolver::Move> next = planner.next(board);
+                ASSERT_EQ(next.has_value(), !fresh.empty()) << "turn " << turn;
+                if (!next) {
+                    break;
+                }
+                ASSERT_EQ(*next, fresh.front()) << "turn " << turn;
+                switch (rng() % 6) {
+                    case 0:  // the drag did not land
+                        break;
+                    case 1: {  // something else swapped two pieces on the board
+                        size_t a = rng() % board.size(), b = rng() % board.size();
+                        std::swap(board[a].piece, board[b].piece);
+                        break;
+                    }
+                    default:
+                        board = playOut(board, {*next});
+                }
+            }
+            EXPECT_TRUE(BoardSolver::solved(board)) << "each deal is played out to the end";
+        }
+    }
+    BoardSolver::Planner planner;
+    EXPECT_FALSE(planner.next({{0, 0}, {1, 1}, {-1, std::nullopt}})) << "already sorted";
+    EXPECT_FALSE(planner.next({{0, 1}, {1, 0}, {-1, 1}})) << "no free place";
+}
+
 }  // namespace

@@ -29,7 +29,9 @@ concept MarkedComponent = requires {
 
 // Whether a dynamic_cast to T succeeds depends only on the class of what is cast, so the answer
 // for each class met is kept, by its type_info, in a small table per T (the scene graph is
-// single-threaded).
+// single-threaded). A class looks in a short run of entries from a hashed home, so the few classes
+// one object holds do not push each other out as they would in a table of one entry per home
+// (type_info objects lie close together, and two of one object's classes often shared a home).
 template <class T>
 struct CastMemo {
     struct Entry {
@@ -38,8 +40,27 @@ struct CastMemo {
     };
     // Room for the few dozen component classes a level scene holds, so lookups across the whole
     // scene (findAll) seldom push each other's answers out.
-    static constexpr std::size_t kSize = 32;
+    static constexpr int kBits = 6;
+    static constexpr std::size_t kSize = std::size_t{1} << kBits;
+    static constexpr std::size_t kRun = 4;
     static inline Entry table[kSize];
+
+    // The entry that keeps type's answer if any does; else the one to write it in: the first free
+    // one of its run, or, the run full, its home. Entries are never emptied, so a class kept in
+    // the run is always met before a free entry.
+    static Entry& entryFor(const std::type_info* type) {
+        const std::size_t home = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) *
+             0x9E3779B97F4A7C15ull) >>
+            (64 - kBits));
+        for (std::size_t k = 0; k < kRun; ++k) {
+            Entry& e = table[(home + k) & (kSize - 1)];
+            if (e.type == type || !e.type) {
+                return e;
+            }
+        }
+        return table[home];
+    }
 };
 
 // c as a T, or null: a flag test for a marked class; for any other a dynamic_cast, its answer kept
@@ -53,8 +74,7 @@ T* componentCast(C* c) {
             return nullptr;
         }
         const std::type_info* type = &typeid(*c);
-        auto& e =
-            CastMemo<T>::table[(reinterpret_cast<std::uintptr_t>(type) >> 4) % CastMemo<T>::kSize];
+        auto& e = CastMemo<T>::entryFor(type);
         if (e.type != type) {
             e.is = dynamic_cast<T*>(c) != nullptr;
             e.type = type;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/LogLineFormat.h"
+
 namespace engine {
 namespace {
 
@@ -82,7 +84,7 @@ void Log::configure(const std::filesystem::path& logFile, spdlog::level::level_e
             try {
                 auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
                     logFile.string(), kMaxFileBytes, kKeptFiles);
-                file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] [%t] %v");
+                file->set_formatter(std::make_unique<LogLineFormat>());
                 file->set_level(spdlog::level::trace);
                 s.fanOut->add_sink(file);
                 s.file = file;

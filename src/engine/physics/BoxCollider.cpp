@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -10,16 +11,17 @@
 namespace engine {
 namespace {
 
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // False only when the ray plainly passes the box by: it stays outside a sphere round the box,
 // wider than the box under any shear or scale (the half-diagonal stretched by the matrix's
 // Frobenius norm) and widened again for rounding. A cast meets many boxes and hits one or two,
 // and this test costs a fraction of the inverse the exact test needs.
-bool mayHit(const Mat4& toWorld, const Vec3& center, const Vec3& half, const Ray& ray) {
-    const Vec3 oc = toWorld.multiplyPoint3x4(center) - ray.origin;
-    const float stretch = toWorld.column(0).xyz().sqrLength() +
-                          toWorld.column(1).xyz().sqrLength() +
-                          toWorld.column(2).xyz().sqrLength();
-    const float radius = std::sqrt(half.sqrLength() * stretch);
+bool mayHit(const Vec3& sphereCenter, float radius, const Ray& ray) {
+    const Vec3 oc = sphereCenter - ray.origin;
     const float along = std::max(0.0f, dot(oc, ray.direction) / ray.direction.sqrLength());
     const float miss = (oc - ray.direction * along).length();
     // NaN anywhere leaves the answer to the exact test.
@@ -28,10 +30,26 @@ bool mayHit(const Mat4& toWorld, const Vec3& center, const Vec3& half, const Ray
 
 }  // namespace
 
+const BoxCollider::Reach& BoxCollider::reach(const Mat4& toWorld, const Vec3& half) const {
+    Reach& r = reach_;
+    if (r.madeIn != worldMadeIn() || !sameBits(r.boxCenter, center) || !sameBits(r.boxSize, size)) {
+        r.center = toWorld.multiplyPoint3x4(center);
+        const float stretch = toWorld.column(0).xyz().sqrLength() +
+                              toWorld.column(1).xyz().sqrLength() +
+                              toWorld.column(2).xyz().sqrLength();
+        r.radius = std::sqrt(half.sqrLength() * stretch);
+        r.boxCenter = center;
+        r.boxSize = size;
+        r.madeIn = worldMadeIn();
+    }
+    return r;
+}
+
 bool BoxCollider::intersectRay(const Ray& ray, float maxDistance, RayHit& hit) const {
     const Mat4& toWorld = worldMatrix();
     const Vec3 half(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f);
-    if (!mayHit(toWorld, center, half, ray)) {
+    const Reach& r = reach(toWorld, half);
+    if (!mayHit(r.center, r.radius, ray)) {
         return false;
     }
     const Mat4& toLocal = worldInverse();

@@ -53,6 +53,9 @@ class Collider : public Component {
     // Its inverse, worked out once per matrix made: a shape the ray may meet is tested in its
     // own space, cast after cast.
     const Mat4& worldInverse() const;
+    // The generation worldMatrix() was made in: each matrix made has one no other had, so what a
+    // shape keeps from its matrix is up to date while this is the same.
+    uint32_t worldMadeIn() const { return worldGeneration_; }
 
   private:
     friend class Physics;

@@ -192,9 +192,10 @@ void Draggable::StartMove() {
     // Every piece asks about the same press: the first one casts, the rest reuse its ray and
     // its answer until something under the colliders moves (as the piece picked up does).
     engine::RayHit hit;
+    // Whose piece was hit is asked before its tag: all but one of the pieces asking are not it.
     if (!engine::Engine::get().module<engine::Physics>().raycastKept(*cam, pos.xy(), hit) ||
-        !hit.collider || hit.collider->gameObject().tag() != kPieceTag ||
-        hit.transform != &transform()) {
+        !hit.collider || hit.transform != &transform() ||
+        hit.collider->gameObject().tag() != kPieceTag) {
         return;
     }
     playSound(0);

@@ -33,7 +33,7 @@ TEST(ComponentLookupTest, AClassLookupMatchesTheCastForMoreClassesThanAreKept) {
     Engine e;
     GameObject* o = GameObject::create("many");
     // More classes than the per-class table holds, so kept answers are replaced as they go.
-    constexpr int kLeaves = 40;
+    constexpr int kLeaves = 80;
     static_assert(kLeaves > static_cast<int>(engine::CastMemo<Base>::kSize));
     addLeaves(*o, std::make_integer_sequence<int, kLeaves>{});
     o->addComponent<Other>();
@@ -59,6 +59,31 @@ TEST(ComponentLookupTest, AClassLookupMatchesTheCastForMoreClassesThanAreKept) {
         }
     }
     EXPECT_EQ(engine::componentCast<Base>(static_cast<engine::Component*>(nullptr)), nullptr);
+}
+
+// Its own class to look up, so its table starts empty in this test.
+class Looked : public engine::ComponentOf<Looked> {};
+class Near : public engine::ComponentOf<Near, Looked> {};
+
+TEST(ComponentLookupTest, AsFewClassesAsARunHoldsAreAllKeptWhereverTheyHash) {
+    using Memo = engine::CastMemo<Looked>;
+    static_assert(Memo::kRun >= 4);
+    Engine e;
+    GameObject* o = GameObject::create("few");
+    o->addComponent<Other>();
+    o->addComponent<Leaf<3>>();
+    o->addComponent<Leaf<4>>();
+    o->addComponent<Near>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->getComponent<Looked>(), dynamic_cast<Looked*>(o->components()[3].get()));
+        // Four classes, so no run can be full of others: each answer, once made, stays kept.
+        for (const auto& c : o->components()) {
+            const std::type_info* type = &typeid(*c);
+            const auto& kept = Memo::entryFor(type);
+            EXPECT_EQ(kept.type, type) << type->name();
+            EXPECT_EQ(kept.is, dynamic_cast<Looked*>(c.get()) != nullptr) << type->name();
+        }
+    }
 }
 
 TEST(ComponentLookupTest, SmallBlocksAreDistinctAlignedAndReused) {

@@ -668,3 +668,80 @@ TEST(Raycast, EachCastMeetsTheBoxFaceWhereItsScaleAndTurnPutItNow) {
         }
     }
 }
+
+// What a box keeps for the first, rough test of a cast goes out of date with its matrix and with
+// its centre and size, which are written straight into the collider: after each kind of change a
+// kept box answers every ray as a box made afresh in the same place does, to the bit.
+TEST(Raycast, AKeptBoxAnswersAsAFreshOneAfterEachKindOfChange) {
+    struct Shape {
+        Vec3 parentAt;
+        Vec3 at;  // under the parent
+        Vec3 euler;
+        Vec3 scale;
+        Vec3 center;
+        Vec3 size;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Shape&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"as made", [](Shape&) {}},
+        {"grown", [](Shape& s) { s.size = {3, 3, 1}; }},
+        {"its centre moved off the rays", [](Shape& s) { s.center = {4, 0, 0}; }},
+        {"its centre back", [](Shape& s) { s.center = {0, 0.5f, 0}; }},
+        {"shrunk to a sliver", [](Shape& s) { s.size = {0.05f, 0.05f, 0.05f}; }},
+        {"flat", [](Shape& s) { s.size = {2, 2, 0}; }},
+        {"its own pose", [](Shape& s) { s.at = {1, 0, 1}; }},
+        {"turned", [](Shape& s) { s.euler = {0, 45, 30}; }},
+        {"scaled", [](Shape& s) { s.scale = {2, 0.5f, 1}; }},
+        {"its parent moved", [](Shape& s) { s.parentAt = {-2, 1, 6}; }},
+        {"all back", [](Shape& s) { s = Shape{{0, 0, 5}, {}, {}, {1, 1, 1}, {}, {1, 1, 1}}; }},
+    };
+    const std::vector<Ray> rays = {
+        Ray({0, 0, 0}, {0, 0, 1}),          Ray({0.45f, 0, 0}, {0, 0, 1}),
+        Ray({0.55f, 0, 0}, {0, 0, 1}),      Ray({1.4f, 1.4f, 0}, {0, 0, 1}),
+        Ray({-3, 0.5f, 5}, {1, 0, 0}),      Ray({0, 0, 0}, Vec3(0.2f, 0.1f, 1).normalized()),
+        Ray({4, 0.2f, 0}, {0, 0, 1}),       Ray({-2, 1, 0}, {0, 0, 1}),
+    };
+    constexpr int kKept = 1, kFresh = 2, kRetired = 3;
+    auto place = [](GameObject& parent, GameObject& box, const Shape& s) {
+        parent.transform().setPosition(s.parentAt);
+        box.transform().setLocalPosition(s.at);
+        box.transform().setLocalRotation(Quat::fromEuler(s.euler));
+        box.transform().setLocalScale(s.scale);
+        auto* c = box.getComponent<BoxCollider>();
+        c->center = s.center;
+        c->size = s.size;
+    };
+    auto make = [](const char* name, int layer) {
+        GameObject* parent = GameObject::create(name);
+        GameObject* box = GameObject::create(name, &parent->transform());
+        box->addComponent<BoxCollider>();
+        parent->setLayer(layer);
+        box->setLayer(layer);
+        return std::make_pair(parent, box);
+    };
+    Engine e;
+    Shape shape{{0, 0, 5}, {}, {}, {1, 1, 1}, {}, {1, 1, 1}};
+    auto [keptParent, kept] = make("kept", kKept);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(shape);
+        place(*keptParent, *kept, shape);
+        auto [freshParent, fresh] = make("fresh", kFresh);
+        place(*freshParent, *fresh, shape);
+        for (size_t r = 0; r < rays.size(); ++r) {
+            SCOPED_TRACE(r);
+            RayHit a, b;
+            const bool hitKept = Physics::cast(rays[r], a, 100.0f, 1 << kKept);
+            ASSERT_EQ(hitKept, Physics::cast(rays[r], b, 100.0f, 1 << kFresh));
+            if (hitKept) {
+                EXPECT_EQ(a.distance, b.distance);
+                EXPECT_EQ(a.point, b.point);
+                EXPECT_EQ(a.normal, b.normal);
+            }
+        }
+        fresh->setLayer(kRetired);
+    }
+}
