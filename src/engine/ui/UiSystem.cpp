@@ -122,7 +122,21 @@ namespace {
 // The same to the bit lays out the same; comparing bits (not floats) also takes a NaN for
 // itself and tells -0 from 0, which a layout may carry on differently.
 bool sameFrame(const UiFrame& a, const UiFrame& b) {
-    return std::memcmp(&a, &b, sizeof(UiFrame)) == 0;
+    // Sixteen bytes at a time, in line: a call to memcmp costs more than the compare, and this
+    // runs for every element laid out.
+    using Bytes = std::uint64_t __attribute__((vector_size(16)));
+    constexpr size_t kBlocks = sizeof(UiFrame) / sizeof(Bytes);
+    static_assert(kBlocks * sizeof(Bytes) == sizeof(UiFrame), "UiFrame has no padding");
+    auto block = [](const UiFrame& f, size_t i) {
+        Bytes v;
+        std::memcpy(&v, reinterpret_cast<const unsigned char*>(&f) + i * sizeof v, sizeof v);
+        return v;
+    };
+    Bytes differ = block(a, 0) ^ block(b, 0);
+    for (size_t i = 1; i < kBlocks; ++i) {
+        differ |= block(a, i) ^ block(b, i);
+    }
+    return (differ[0] | differ[1]) == 0;
 }
 
 uint32_t size32(size_t n) {
@@ -421,8 +435,8 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
     const uint32_t since = l.upToDateBelow;
     for (Transform* child : t.children()) {
         const bool changed = child->changedIn() >= since;
-        if (!changed && !dense) {
-            continue;
+        if (!changed && !dense) [[likely]] {
+            continue;  // nearly every child of a sparse walk: kept short
         }
         RectTransform* rt = firstRect(*child);
         if (!child->gameObject().activeSelf()) {

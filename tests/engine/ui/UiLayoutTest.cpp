@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -98,6 +101,46 @@ TEST(RectLayout, TheTransformFollowsThePivotAndMovingTheTransformMovesTheElement
 
     ASSERT_TRUE(rt->setScreenPosition({500, 900}));
     EXPECT_TRUE(approxEqual(gem->transform().position().xy(), Vec2(500, 900), 1e-3f));
+}
+
+// A canvas lays its tree out itself exactly when no canvas above it does (and it is the first
+// canvas of its object): the quick answer the UI asks every frame agrees with the outermost
+// canvas found walking up, as canvases and parents come and go.
+TEST(RectLayout, ACanvasIsARootExactlyWhenNothingAboveLaysItOut) {
+    using engine::Canvas;
+    backend::HeadlessBackend hb;
+    engine::Engine e(&hb);
+    GameObject* top = GameObject::create("Top");
+    GameObject* plain = GameObject::create("Plain", &top->transform());
+    GameObject* mid = GameObject::create("Mid", &plain->transform());
+    GameObject* deep = GameObject::create("Deep", &mid->transform());
+    GameObject* apart = GameObject::create("Apart");
+    Canvas* deepCanvas = deep->addComponent<Canvas>();
+    Canvas* second = deep->addComponent<Canvas>();  // the object's second canvas
+    Canvas* apartCanvas = apart->addComponent<Canvas>();
+    Canvas* midCanvas = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"under plain objects only", [] {}},
+        {"a canvas put above it", [&] { midCanvas = mid->addComponent<Canvas>(); }},
+        {"the canvas above taken away",
+         [&] {
+             engine::destroy(midCanvas);
+             e.frame();  // gone at the end of the frame
+         }},
+        {"moved under another canvas", [&] { plain->transform().setParent(&apart->transform()); }},
+        {"moved out again", [&] { plain->transform().setParent(nullptr); }},
+        {"its own object made a top one", [&] { deep->transform().setParent(nullptr); }},
+        {"the top one given a canvas", [&] { top->addComponent<Canvas>(); }},
+    };
+    for (const auto& [name, apply] : steps) {
+        SCOPED_TRACE(name);
+        apply();
+        for (Canvas* c : {deepCanvas, second, apartCanvas}) {
+            EXPECT_EQ(c->isRoot(), Canvas::root(c->transform()) == c) << c->gameObject().name();
+        }
+    }
+    EXPECT_FALSE(second->isRoot());
+    EXPECT_TRUE(deepCanvas->isRoot());  // at the top since "its own object made a top one"
 }
 
 // Placing an element in its parent's frame skips the terms a turn-free pose makes zero; the
