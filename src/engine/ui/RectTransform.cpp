@@ -177,6 +177,27 @@ Vec2 RectTransform::syncTransform(const Rect& parentRect) {
           out.matrix);
 }
 
+bool RectTransform::keepsItsPlace(const Rect& parentRect) const {
+    // syncTransform reads the offset as anchoredPosition_ + (local - writtenLocal_). With the
+    // transform where it was put (local == writtenLocal_, finite) the difference is +0, and
+    // adding +0 keeps a finite offset to the bit unless it is -0. The pivot's place is then the
+    // reference plus that offset: where it already stands, so nothing is written anew.
+    if (!written_) {
+        return false;
+    }
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const Vec3& local = gameObject().transform().localPosition();
+    const float kept[4] = {writtenLocal_.x, writtenLocal_.y, anchoredPosition_.x,
+                           anchoredPosition_.y};
+    if (!finite(kept, 4) || bits(anchoredPosition_.x) == 0x80000000u ||
+        bits(anchoredPosition_.y) == 0x80000000u || bits(local.x) != bits(writtenLocal_.x) ||
+        bits(local.y) != bits(writtenLocal_.y)) {
+        return false;
+    }
+    const Vec2 at = anchorReference(parentRect) + anchoredPosition_;
+    return bits(at.x) == bits(writtenLocal_.x) && bits(at.y) == bits(writtenLocal_.y);
+}
+
 UiFrame RectTransform::frameOf(const Transform& t) {
     if (const Canvas* top = Canvas::root(t)) {
         return frameBelow(t, *top);

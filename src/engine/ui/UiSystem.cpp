@@ -152,6 +152,9 @@ void setCursor(uint32_t to[2], const uint32_t from[2]) {
     to[1] = from[1];
 }
 
+// Leaves kept waiting for a reader before they are worked out anyway.
+constexpr size_t kStaleKept = 32;
+
 // Build numbers are never handed out twice, not even to another layout that comes to sit where
 // a dropped one was, so a memo names one build of one layout.
 uint32_t nextBuild() {
@@ -198,6 +201,10 @@ void UiSystem::rebuild() {
         // Tints follow the pointer and the buttons' own flags, so they are settled every time.
         for (const Tinted& t : l.buttons) {
             tint(t);
+        }
+        // Leaves that come and go while nothing reads the lists (no window) would pile up.
+        if (l.stale.size() > kStaleKept) {
+            settle(l);
         }
         slots_.push_back({c, &l});
     }
@@ -313,6 +320,7 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, UiGroup group, bool mo
         m.node = &t;
         m.build = out.build;
         m.frame = frame;
+        m.stale = false;
         m.inner = group;
         std::copy(begin, begin + 2, m.begin);
         std::copy(own, own + 2, m.own);
@@ -478,6 +486,12 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
             if (m.own[0] > l.entries.size()) {
                 return false;
             }
+            if (child->children().empty() && rt->keepsItsPlace(frame.rect)) {
+                // Laying it out would write nothing but its frame, which can wait for a reader.
+                putOff(*rt, frame, l);
+                setCursor(cur, m.end);
+                continue;
+            }
             rt->layOut(frame, childFrame);
             for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
                 l.entries[i].frame = childFrame;
@@ -499,9 +513,47 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
         }
         setCursor(cur, m.end);
         m.frame = childFrame;
+        m.stale = false;
         m.inner = inner;
     }
     return true;
+}
+
+void UiSystem::putOff(RectTransform& rt, const UiFrame& parent, Layout& l) {
+    RectTransform::LayoutMemo& m = rt.memo_;
+    m.parent = parent;
+    if (!m.stale) {
+        m.stale = true;
+        l.stale.push_back({&rt, rt.lifeToken()});
+    }
+}
+
+void UiSystem::settle(Layout& l) {
+    for (const Layout::Stale& s : l.stale) {
+        if (!s.token->alive) {
+            continue;
+        }
+        RectTransform& rt = *s.rect;
+        RectTransform::LayoutMemo& m = rt.memo_;
+        // A memo laid out since, or of another layout or an older build, says nothing of these
+        // lists.
+        if (!m.stale || !memoOf(rt, l, rt.gameObject().transform(), l.build) ||
+            m.own[0] > l.entries.size()) {
+            continue;
+        }
+        m.stale = false;
+        rt.layOut(m.parent, m.frame);
+        for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
+            l.entries[i].frame = m.frame;
+        }
+    }
+    l.stale.clear();
+}
+
+void UiSystem::settle() {
+    for (const Slot& slot : slots_) {
+        settle(*slot.layout);
+    }
 }
 
 // ---------------------------------------------------------------- ray casts
@@ -528,6 +580,7 @@ bool UiSystem::hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ra
 void UiSystem::raycast(const Vec2& screenPoint, std::vector<UiHit>& out) {
     out.clear();
     rebuild();
+    settle();
     for (size_t s = slots_.size(); s-- > 0;) {
         const Slot& slot = slots_[s];
         Ray ray;
@@ -691,6 +744,7 @@ bool UiSystem::click(Button& button, std::string* whyNot) {
 void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
     out.clear();
     rebuild();
+    settle();
     for (const Slot& slot : slots_) {
         bool world = slot.canvas->worldSpace();
         for (const Entry& e : slot.layout->entries) {

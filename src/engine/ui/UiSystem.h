@@ -100,10 +100,17 @@ class UiSystem : public EngineModule {
         uint32_t previousBelow = 0;
         std::vector<Entry> prevEntries;
         std::vector<Tinted> prevButtons;
+        // Leaves whose frames wait for a reader (RectTransform::LayoutMemo::stale), in the order
+        // they were put off; a leaf may stand here more than once, or be gone.
+        struct Stale {
+            RectTransform* rect;
+            std::shared_ptr<LifeToken> token;
+        };
+        std::vector<Stale> stale;
     };
     struct Slot {
         Canvas* canvas;
-        const Layout* layout;
+        Layout* layout;
     };
     // The two lists a layout fills, in the order of their indexes in LayoutMemo. Without a
     // cursor an element's part is appended; with one it is written over the room from the
@@ -139,6 +146,12 @@ class UiSystem : public EngineModule {
     // The element's own part laid out again and written over the room from cur to `own`.
     bool patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
                   const Cursor own, Layout& l, Cursor cur, UiFrame& frame);
+    // A leaf that only moved with its parent, whose place stands, has its frame worked out in
+    // `parent` once the lists are read: put off here, worked out in settle.
+    static void putOff(RectTransform& rt, const UiFrame& parent, Layout& l);
+    // Every frame put off worked out, before the lists are read (ray casts, drawing).
+    void settle();
+    static void settle(Layout& l);
     bool reuse(RectTransform& rt, const Transform& t, Layout& out) const;
     static bool memoOf(const RectTransform& rt, const Layout& l, const Transform& t,
                        uint32_t build);
