@@ -416,8 +416,9 @@ bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
     }
     const bool moved = !(inner == l.rootInner);
     const Cursor end = {size32(l.entries.size()), size32(l.buttons.size())};
-    if (!patchChildren(t, root, inner, itself || moved, moved, moved, l, cur) ||
-        (itself && !sameCursor(cur, end))) {
+    const bool patched = itself || moved ? patchChildren(t, root, inner, moved, moved, l, cur)
+                                         : walk(t, root, inner, l);
+    if (!patched || (itself && !sameCursor(cur, end))) {
         return false;
     }
     l.rootInner = inner;
@@ -432,29 +433,30 @@ bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, con
     return ownPart(t, parent, group, root, Lists{l.entries, l.buttons, cur, own}, frame);
 }
 
-// A child is laid out again when it changed itself or what it is laid out in moved; walked
-// through, keeping its own part, when only something below it changed; and passed over when
-// nothing in it changed. `dense`: the children may not be the ones the layout had (t changed
-// itself, or all of them move), so every child is checked to stand right after the one before.
-// Otherwise only the changed ones are looked at, each in the room its memo gives it.
-// `regrouped`: the group they are laid out in is not the one they had (`moved` then too).
-bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                             bool moved, bool regrouped, Layout& l, Cursor cur) {
+// Laid out once, hidden since: the lists lose its part, which is only no change when the part is
+// empty (else false); then the memo goes, as it no longer says where it stands.
+bool UiSystem::letGo(const Transform& child, RectTransform* rt, const Layout& l) {
+    if (rt && memoOf(*rt, l, child, l.build)) {
+        if (!sameCursor(rt->memo_.begin, rt->memo_.end)) {
+            return false;
+        }
+        rt->memo_.layout = nullptr;
+    }
+    return true;
+}
+
+// Only the children whose subtree has a new mark are looked at, each in the room its memo
+// gives it; one unchanged itself is walked through, keeping its own part.
+bool UiSystem::walk(Transform& t, const UiFrame& frame, const UiGroup& group, Layout& l) {
     const uint32_t since = l.upToDateBelow;
     for (Transform* child : t.children()) {
-        const bool changed = child->changedIn() >= since;
-        if (!changed && !dense) [[likely]] {
-            continue;  // nearly every child of a sparse walk: kept short
+        if (child->changedIn() < since) [[likely]] {
+            continue;  // nearly every child: kept short
         }
         RectTransform* rt = firstRect(*child);
         if (!child->gameObject().activeSelf()) {
-            // Laid out once, hidden since: the lists lose its part, which is only no change
-            // when the part is empty; then the memo goes, as it no longer says where it stands.
-            if (changed && rt && memoOf(*rt, l, *child, l.build)) {
-                if (!sameCursor(rt->memo_.begin, rt->memo_.end)) {
-                    return false;
-                }
-                rt->memo_.layout = nullptr;
+            if (!letGo(*child, rt, l)) {
+                return false;
             }
             continue;
         }
@@ -462,60 +464,102 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
             return false;
         }
         RectTransform::LayoutMemo& m = rt->memo_;
-        if (!dense) {
-            setCursor(cur, m.begin);
-        } else if (!sameCursor(m.begin, cur)) {
+        if (child->changedSelfIn() < since) {
+            if (!walk(*child, m.frame, m.inner, l)) {
+                return false;
+            }
+            continue;
+        }
+        Cursor cur;
+        setCursor(cur, m.begin);
+        if (!relayOut(*child, *rt, frame, group, true, false, l, cur)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every child must stand right after the one before it, as the children may not be the ones the
+// layout had (t changed itself, or all of them move). One is laid out again when it changed
+// itself or when what it is laid out in moved; walked through when only something below it
+// changed; and passed over when nothing in it changed. `regrouped`: the group they are laid out
+// in is not the one they had (`moved` then too).
+bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool moved,
+                             bool regrouped, Layout& l, Cursor cur) {
+    const uint32_t since = l.upToDateBelow;
+    for (Transform* child : t.children()) {
+        const bool changed = child->changedIn() >= since;
+        RectTransform* rt = firstRect(*child);
+        if (!child->gameObject().activeSelf()) {
+            if (changed && !letGo(*child, rt, l)) {
+                return false;
+            }
+            continue;
+        }
+        if (!rt || !memoOf(*rt, l, *child, l.build)) {
+            return false;
+        }
+        RectTransform::LayoutMemo& m = rt->memo_;
+        if (!sameCursor(m.begin, cur)) {
             return false;
         }
         const bool self = child->changedSelfIn() >= since;
         if (!moved && !self) {
-            if (changed) {
-                setCursor(cur, m.own);
-                if (!patchChildren(*child, m.frame, m.inner, false, false, false, l, cur)) {
-                    return false;
-                }
+            if (changed && !walk(*child, m.frame, m.inner, l)) {
+                return false;
             }
             setCursor(cur, m.end);
             continue;
         }
-        UiGroup inner = group;
-        UiFrame childFrame;
-        if (!self && !regrouped) {
-            // Unchanged itself and in the fade it had: its parts are the ones it had, with the
-            // same fade and gates, and only their frame moved with what it is laid out in.
-            if (m.own[0] > l.entries.size()) {
-                return false;
-            }
-            if (child->children().empty() && rt->keepsItsPlace(frame.rect)) {
-                // Laying it out would write nothing but its frame, which can wait for a reader.
-                putOff(*rt, frame, l);
-                setCursor(cur, m.end);
-                continue;
-            }
-            rt->layOut(frame, childFrame);
-            for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
-                l.entries[i].frame = childFrame;
-            }
-            setCursor(cur, m.own);
-            inner = m.inner;
-        } else if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
+        if (!relayOut(*child, *rt, frame, group, self, regrouped, l, cur)) {
             return false;
         }
-        const bool childRegrouped = !(inner == m.inner);
-        const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
-        const bool childDense = childMoved || self;
-        if (!child->children().empty() && !patchChildren(*child, childFrame, inner, childDense,
-                                                         childMoved, childRegrouped, l, cur)) {
-            return false;
-        }
-        if (childDense && !sameCursor(cur, m.end)) {
-            return false;
-        }
-        setCursor(cur, m.end);
-        m.frame = childFrame;
-        m.stale = false;
-        m.inner = inner;
     }
+    return true;
+}
+
+bool UiSystem::relayOut(Transform& child, RectTransform& rt, const UiFrame& frame,
+                        const UiGroup& group, bool self, bool regrouped, Layout& l, Cursor cur) {
+    RectTransform::LayoutMemo& m = rt.memo_;
+    UiGroup inner = group;
+    UiFrame childFrame;
+    if (!self && !regrouped) {
+        // Unchanged itself and in the fade it had: its parts are the ones it had, with the
+        // same fade and gates, and only their frame moved with what it is laid out in.
+        if (m.own[0] > l.entries.size()) {
+            return false;
+        }
+        if (child.children().empty() && rt.keepsItsPlace(frame.rect)) {
+            // Laying it out would write nothing but its frame, which can wait for a reader.
+            putOff(rt, frame, l);
+            setCursor(cur, m.end);
+            return true;
+        }
+        rt.layOut(frame, childFrame);
+        for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
+            l.entries[i].frame = childFrame;
+        }
+        setCursor(cur, m.own);
+        inner = m.inner;
+    } else if (!patchOwn(child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
+        return false;
+    }
+    const bool childRegrouped = !(inner == m.inner);
+    const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
+    // Children that may not stand where they stood are checked one after the other.
+    const bool childDense = childMoved || self;
+    if (!child.children().empty() &&
+        !(childDense ? patchChildren(child, childFrame, inner, childMoved, childRegrouped, l, cur)
+                     : walk(child, childFrame, inner, l))) {
+        return false;
+    }
+    if (childDense && !sameCursor(cur, m.end)) {
+        return false;
+    }
+    setCursor(cur, m.end);
+    m.frame = childFrame;
+    m.stale = false;
+    m.inner = inner;
     return true;
 }
 

@@ -141,8 +141,19 @@ class UiSystem : public EngineModule {
     // down to them, when the lists keep their shape; false when they would not (the lists are
     // then partly written).
     bool patch(Canvas& canvas, const UiFrame& root, Layout& l);
-    bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                       bool moved, bool regrouped, Layout& l, Cursor cur);
+    // A child hidden since the layout, with rt its rectangle (or null): false when the lists
+    // would lose a part of it.
+    static bool letGo(const Transform& child, RectTransform* rt, const Layout& l);
+    // Walks down to what changed under t, whose own part and frame are as laid out.
+    bool walk(Transform& t, const UiFrame& frame, const UiGroup& group, Layout& l);
+    // The children of t, laid out in `frame`, written over the room from cur on. `moved`: that
+    // frame or group is not the one the layout had.
+    bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool moved,
+                       bool regrouped, Layout& l, Cursor cur);
+    // A child that changed itself (`self`), or is laid out in a frame or group that moved, laid
+    // out again with what is under it, over the room from cur (its memo's begin) to its end.
+    bool relayOut(Transform& child, RectTransform& rt, const UiFrame& frame, const UiGroup& group,
+                  bool self, bool regrouped, Layout& l, Cursor cur);
     // The element's own part laid out again and written over the room from cur to `own`.
     bool patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
                   const Cursor own, Layout& l, Cursor cur, UiFrame& frame);
