@@ -182,20 +182,17 @@ bool RectTransform::keepsItsPlace(const Rect& parentRect) const {
     // transform where it was put (local == writtenLocal_, finite) the difference is +0, and
     // adding +0 keeps a finite offset to the bit unless it is -0. The pivot's place is then the
     // reference plus that offset: where it already stands, so nothing is written anew.
-    if (!written_) {
-        return false;
-    }
-    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const auto bits = [](const Vec2& v) { return std::bit_cast<std::uint64_t>(v); };
     const Vec3& local = gameObject().transform().localPosition();
     const float kept[4] = {writtenLocal_.x, writtenLocal_.y, anchoredPosition_.x,
                            anchoredPosition_.y};
-    if (!finite(kept, 4) || bits(anchoredPosition_.x) == 0x80000000u ||
-        bits(anchoredPosition_.y) == 0x80000000u || bits(local.x) != bits(writtenLocal_.x) ||
-        bits(local.y) != bits(writtenLocal_.y)) {
+    constexpr std::uint32_t kMinusZero = 0x80000000u;
+    if (!written_ || bits(Vec2(local.x, local.y)) != bits(writtenLocal_) || !finite(kept, 4) ||
+        std::bit_cast<std::uint32_t>(anchoredPosition_.x) == kMinusZero ||
+        std::bit_cast<std::uint32_t>(anchoredPosition_.y) == kMinusZero) {
         return false;
     }
-    const Vec2 at = anchorReference(parentRect) + anchoredPosition_;
-    return bits(at.x) == bits(writtenLocal_.x) && bits(at.y) == bits(writtenLocal_.y);
+    return bits(anchorReference(parentRect) + anchoredPosition_) == bits(writtenLocal_);
 }
 
 UiFrame RectTransform::frameOf(const Transform& t) {

@@ -521,20 +521,21 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
 bool UiSystem::relayOut(Transform& child, RectTransform& rt, const UiFrame& frame,
                         const UiGroup& group, bool self, bool regrouped, Layout& l, Cursor cur) {
     RectTransform::LayoutMemo& m = rt.memo_;
+    // Unchanged itself and in the fade it had: its parts are the ones it had, with the same fade
+    // and gates, and only their frame moved with what it is laid out in.
+    const bool carried = !self && !regrouped;
+    if (carried && m.own[0] > l.entries.size()) {
+        return false;
+    }
+    if (carried && child.children().empty() && rt.keepsItsPlace(frame.rect)) {
+        // Laying it out would write nothing but its frame, which can wait for a reader.
+        putOff(rt, frame, l);
+        setCursor(cur, m.end);
+        return true;
+    }
     UiGroup inner = group;
     UiFrame childFrame;
-    if (!self && !regrouped) {
-        // Unchanged itself and in the fade it had: its parts are the ones it had, with the
-        // same fade and gates, and only their frame moved with what it is laid out in.
-        if (m.own[0] > l.entries.size()) {
-            return false;
-        }
-        if (child.children().empty() && rt.keepsItsPlace(frame.rect)) {
-            // Laying it out would write nothing but its frame, which can wait for a reader.
-            putOff(rt, frame, l);
-            setCursor(cur, m.end);
-            return true;
-        }
+    if (carried) {
         rt.layOut(frame, childFrame);
         for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
             l.entries[i].frame = childFrame;
