@@ -85,7 +85,17 @@ Vec2 Canvas::size() const {
 }
 
 bool Canvas::isRoot() const {
-    return root(transform()) == this;
+    // root() == this, told at the first canvas above: the UI asks it of every canvas every frame.
+    const Transform& t = gameObject().transform();
+    if (gameObject().getComponent<Canvas>() != this) {
+        return false;
+    }
+    for (const Transform* at = t.parent(); at; at = at->parent()) {
+        if (at->gameObject().getComponent<Canvas>()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Canvas* Canvas::nearest(const Transform& t) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,27 +40,49 @@ bool finite(const float* v, int n) {
     return (carried & 0x80000000u) == 0;
 }
 
-// parent * Mat4::trs(position, rotation, scale), to the bit. Without a turn, and with finite
-// numbers, the turn-and-scale part of trs holds only the scales and zeros; a term with a zero
-// then adds nothing to a sum begun at +0, nor turns its sign, so those terms are left out.
-// Nearly every UI element is placed so, and often.
-Mat4 placed(const Mat4& parent, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+// A matrix column as four lanes, so a column is worked out in one step on every target that has
+// vector registers (and lane by lane elsewhere), with the same operations in the same order.
+using Column = float __attribute__((vector_size(16)));
+using ColumnBits = std::uint32_t __attribute__((vector_size(16)));
+
+Column columnOf(const Mat4& m, int c) {
+    Column v;
+    std::memcpy(&v, m.m + 4 * c, sizeof v);
+    return v;
+}
+
+// finite() for the four columns at once.
+bool finite(const Column (&a)[4]) {
+    auto carry = [](const Column& c) {
+        return (std::bit_cast<ColumnBits>(c) & 0x7f800000u) + 0x00800000u;
+    };
+    const ColumnBits carried = (carry(a[0]) | carry(a[1])) | (carry(a[2]) | carry(a[3]));
+    return ((carried[0] | carried[1] | carried[2] | carried[3]) & 0x80000000u) == 0;
+}
+
+// parent * Mat4::trs(position, rotation, scale), to the bit, put in `out` (which may be the
+// parent). Without a turn, and with finite numbers, the turn-and-scale part of trs holds only the
+// scales and zeros; a term with a zero then adds nothing to a sum begun at +0, nor turns its
+// sign, so those terms are left out. Nearly every UI element is placed so, and often.
+void place(const Mat4& parent, const Vec3& position, const Quat& rotation, const Vec3& scale,
+           Mat4& out) {
     const float s[3] = {scale.x, scale.y, scale.z};
+    const Column a[4] = {columnOf(parent, 0), columnOf(parent, 1), columnOf(parent, 2),
+                         columnOf(parent, 3)};
     if (!(rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f) ||
-        !finite(s, 3) || !finite(parent.m, 16)) {
-        return parent * Mat4::trs(position, rotation, scale);
+        !finite(s, 3) || !finite(a)) {
+        out = parent * Mat4::trs(position, rotation, scale);
+        return;
     }
-    const float* a = parent.m;
+    const Column zero = {};
+    const Column r[4] = {zero + a[0] * s[0], zero + a[1] * s[1], zero + a[2] * s[2],
+                         zero + a[0] * position.x + a[1] * position.y + a[2] * position.z + a[3]};
+    std::memcpy(out.m, r, sizeof r);
+}
+
+Mat4 placed(const Mat4& parent, const Vec3& position, const Quat& rotation, const Vec3& scale) {
     Mat4 r;
-    for (int c = 0; c < 3; ++c) {
-        for (int row = 0; row < 4; ++row) {
-            r.m[c * 4 + row] = 0.0f + a[c * 4 + row] * s[c];
-        }
-    }
-    for (int row = 0; row < 4; ++row) {
-        r.m[12 + row] = 0.0f + a[row] * position.x + a[4 + row] * position.y +
-                        a[8 + row] * position.z + a[12 + row];
-    }
+    place(parent, position, rotation, scale, r);
     return r;
 }
 
@@ -75,7 +98,7 @@ Vec2 RectTransform::anchoredPosition() const {
     if (!written_) {
         return anchoredPosition_;
     }
-    Vec3 local = transform().localPosition();
+    Vec3 local = gameObject().transform().localPosition();
     return anchoredPosition_ + (Vec2(local.x, local.y) - writtenLocal_);
 }
 
@@ -136,7 +159,7 @@ Vec2 RectTransform::syncTransform(const Rect& parentRect) {
     Vec2 offset = anchoredPosition();
     Vec2 at = reference + offset;
     anchoredPosition_ = offset;
-    Transform& t = transform();
+    Transform& t = gameObject().transform();
     t.setLocalPosition(Vec3(at.x, at.y, t.localPosition().z));
     writtenLocal_ = at;
     written_ = true;
@@ -148,10 +171,28 @@ Vec2 RectTransform::syncTransform(const Rect& parentRect) {
 // Flattened: it runs for every element laid out, and its small steps cost more to call than to do.
 [[gnu::flatten]] void RectTransform::layOut(const UiFrame& parent, UiFrame& out) {
     const Vec2 at = syncTransform(parent.rect);
-    const Transform& t = transform();
-    out.matrix = placed(parent.matrix, Vec3(at.x, at.y, t.localPosition().z), t.localRotation(),
-                        t.localScale());
+    const Transform& t = gameObject().transform();
     out.rect = rectIn(parent.rect);
+    place(parent.matrix, Vec3(at.x, at.y, t.localPosition().z), t.localRotation(), t.localScale(),
+          out.matrix);
+}
+
+bool RectTransform::keepsItsPlace(const Rect& parentRect) const {
+    // syncTransform reads the offset as anchoredPosition_ + (local - writtenLocal_). With the
+    // transform where it was put (local == writtenLocal_, finite) the difference is +0, and
+    // adding +0 keeps a finite offset to the bit unless it is -0. The pivot's place is then the
+    // reference plus that offset: where it already stands, so nothing is written anew.
+    const auto bits = [](const Vec2& v) { return std::bit_cast<std::uint64_t>(v); };
+    const Vec3& local = gameObject().transform().localPosition();
+    const float kept[4] = {writtenLocal_.x, writtenLocal_.y, anchoredPosition_.x,
+                           anchoredPosition_.y};
+    constexpr std::uint32_t kMinusZero = 0x80000000u;
+    if (!written_ || bits(Vec2(local.x, local.y)) != bits(writtenLocal_) || !finite(kept, 4) ||
+        std::bit_cast<std::uint32_t>(anchoredPosition_.x) == kMinusZero ||
+        std::bit_cast<std::uint32_t>(anchoredPosition_.y) == kMinusZero) {
+        return false;
+    }
+    return bits(anchorReference(parentRect) + anchoredPosition_) == bits(writtenLocal_);
 }
 
 UiFrame RectTransform::frameOf(const Transform& t) {

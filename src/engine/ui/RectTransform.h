@@ -73,6 +73,9 @@ class RectTransform : public ComponentOf<RectTransform> {
     // Writes the pivot's place in the parent's rectangle into the Transform's local position,
     // and returns it.
     Vec2 syncTransform(const Rect& parentRect);
+    // True when syncTransform in this rectangle would change nothing and hand back where the
+    // transform already stands, so that laying the element out there only works out its frame.
+    bool keepsItsPlace(const Rect& parentRect) const;
 
   private:
     friend class UiSystem;
@@ -87,6 +90,11 @@ class RectTransform : public ComponentOf<RectTransform> {
         UiGroup inner;
         // Per list (graphics, buttons): the subtree's part, and where its children's part starts.
         uint32_t begin[2] = {}, own[2] = {}, end[2] = {};
+        // A leaf that only moved with its parent, where keepsItsPlace held: its frame (and its
+        // part's) is worked out in `parent` only once something reads the lists, as a frame
+        // that nothing reads need not be known. `frame` is out of date meanwhile.
+        bool stale = false;
+        UiFrame parent;
     };
     LayoutMemo memo_;
 

@@ -122,7 +122,21 @@ namespace {
 // The same to the bit lays out the same; comparing bits (not floats) also takes a NaN for
 // itself and tells -0 from 0, which a layout may carry on differently.
 bool sameFrame(const UiFrame& a, const UiFrame& b) {
-    return std::memcmp(&a, &b, sizeof(UiFrame)) == 0;
+    // Sixteen bytes at a time, in line: a call to memcmp costs more than the compare, and this
+    // runs for every element laid out.
+    using Bytes = std::uint64_t __attribute__((vector_size(16)));
+    constexpr size_t kBlocks = sizeof(UiFrame) / sizeof(Bytes);
+    static_assert(kBlocks * sizeof(Bytes) == sizeof(UiFrame), "UiFrame has no padding");
+    auto block = [](const UiFrame& f, size_t i) {
+        Bytes v;
+        std::memcpy(&v, reinterpret_cast<const unsigned char*>(&f) + i * sizeof v, sizeof v);
+        return v;
+    };
+    Bytes differ = block(a, 0) ^ block(b, 0);
+    for (size_t i = 1; i < kBlocks; ++i) {
+        differ |= block(a, i) ^ block(b, i);
+    }
+    return (differ[0] | differ[1]) == 0;
 }
 
 uint32_t size32(size_t n) {
@@ -137,6 +151,9 @@ void setCursor(uint32_t to[2], const uint32_t from[2]) {
     to[0] = from[0];
     to[1] = from[1];
 }
+
+// Leaves kept waiting for a reader before they are worked out anyway.
+constexpr size_t kStaleKept = 32;
 
 // Build numbers are never handed out twice, not even to another layout that comes to sit where
 // a dropped one was, so a memo names one build of one layout.
@@ -184,6 +201,10 @@ void UiSystem::rebuild() {
         // Tints follow the pointer and the buttons' own flags, so they are settled every time.
         for (const Tinted& t : l.buttons) {
             tint(t);
+        }
+        // Leaves that come and go while nothing reads the lists (no window) would pile up.
+        if (l.stale.size() > kStaleKept) {
+            settle(l);
         }
         slots_.push_back({c, &l});
     }
@@ -299,6 +320,7 @@ void UiSystem::visit(Transform& t, const UiFrame* parent, UiGroup group, bool mo
         m.node = &t;
         m.build = out.build;
         m.frame = frame;
+        m.stale = false;
         m.inner = group;
         std::copy(begin, begin + 2, m.begin);
         std::copy(own, own + 2, m.own);
@@ -394,8 +416,9 @@ bool UiSystem::patch(Canvas& canvas, const UiFrame& root, Layout& l) {
     }
     const bool moved = !(inner == l.rootInner);
     const Cursor end = {size32(l.entries.size()), size32(l.buttons.size())};
-    if (!patchChildren(t, root, inner, itself || moved, moved, moved, l, cur) ||
-        (itself && !sameCursor(cur, end))) {
+    const bool patched = itself || moved ? patchChildren(t, root, inner, moved, moved, l, cur)
+                                         : walk(t, root, inner, l);
+    if (!patched || (itself && !sameCursor(cur, end))) {
         return false;
     }
     l.rootInner = inner;
@@ -410,29 +433,30 @@ bool UiSystem::patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, con
     return ownPart(t, parent, group, root, Lists{l.entries, l.buttons, cur, own}, frame);
 }
 
-// A child is laid out again when it changed itself or what it is laid out in moved; walked
-// through, keeping its own part, when only something below it changed; and passed over when
-// nothing in it changed. `dense`: the children may not be the ones the layout had (t changed
-// itself, or all of them move), so every child is checked to stand right after the one before.
-// Otherwise only the changed ones are looked at, each in the room its memo gives it.
-// `regrouped`: the group they are laid out in is not the one they had (`moved` then too).
-bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                             bool moved, bool regrouped, Layout& l, Cursor cur) {
+// Laid out once, hidden since: the lists lose its part, which is only no change when the part is
+// empty (else false); then the memo goes, as it no longer says where it stands.
+bool UiSystem::letGo(const Transform& child, RectTransform* rt, const Layout& l) {
+    if (rt && memoOf(*rt, l, child, l.build)) {
+        if (!sameCursor(rt->memo_.begin, rt->memo_.end)) {
+            return false;
+        }
+        rt->memo_.layout = nullptr;
+    }
+    return true;
+}
+
+// Only the children whose subtree has a new mark are looked at, each in the room its memo
+// gives it; one unchanged itself is walked through, keeping its own part.
+bool UiSystem::walk(Transform& t, const UiFrame& frame, const UiGroup& group, Layout& l) {
     const uint32_t since = l.upToDateBelow;
     for (Transform* child : t.children()) {
-        const bool changed = child->changedIn() >= since;
-        if (!changed && !dense) {
-            continue;
+        if (child->changedIn() < since) [[likely]] {
+            continue;  // nearly every child: kept short
         }
         RectTransform* rt = firstRect(*child);
         if (!child->gameObject().activeSelf()) {
-            // Laid out once, hidden since: the lists lose its part, which is only no change
-            // when the part is empty; then the memo goes, as it no longer says where it stands.
-            if (changed && rt && memoOf(*rt, l, *child, l.build)) {
-                if (!sameCursor(rt->memo_.begin, rt->memo_.end)) {
-                    return false;
-                }
-                rt->memo_.layout = nullptr;
+            if (!letGo(*child, rt, l)) {
+                return false;
             }
             continue;
         }
@@ -440,54 +464,141 @@ bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& 
             return false;
         }
         RectTransform::LayoutMemo& m = rt->memo_;
-        if (!dense) {
-            setCursor(cur, m.begin);
-        } else if (!sameCursor(m.begin, cur)) {
+        if (child->changedSelfIn() < since) {
+            if (!walk(*child, m.frame, m.inner, l)) {
+                return false;
+            }
+            continue;
+        }
+        Cursor cur;
+        setCursor(cur, m.begin);
+        if (!relayOut(*child, *rt, frame, group, true, false, l, cur)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every child must stand right after the one before it, as the children may not be the ones the
+// layout had (t changed itself, or all of them move). One is laid out again when it changed
+// itself or when what it is laid out in moved; walked through when only something below it
+// changed; and passed over when nothing in it changed. `regrouped`: the group they are laid out
+// in is not the one they had (`moved` then too).
+bool UiSystem::patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool moved,
+                             bool regrouped, Layout& l, Cursor cur) {
+    const uint32_t since = l.upToDateBelow;
+    for (Transform* child : t.children()) {
+        const bool changed = child->changedIn() >= since;
+        RectTransform* rt = firstRect(*child);
+        if (!child->gameObject().activeSelf()) {
+            if (changed && !letGo(*child, rt, l)) {
+                return false;
+            }
+            continue;
+        }
+        if (!rt || !memoOf(*rt, l, *child, l.build)) {
+            return false;
+        }
+        RectTransform::LayoutMemo& m = rt->memo_;
+        if (!sameCursor(m.begin, cur)) {
             return false;
         }
         const bool self = child->changedSelfIn() >= since;
         if (!moved && !self) {
-            if (changed) {
-                setCursor(cur, m.own);
-                if (!patchChildren(*child, m.frame, m.inner, false, false, false, l, cur)) {
-                    return false;
-                }
+            if (changed && !walk(*child, m.frame, m.inner, l)) {
+                return false;
             }
             setCursor(cur, m.end);
             continue;
         }
-        UiGroup inner = group;
-        UiFrame childFrame;
-        if (!self && !regrouped) {
-            // Unchanged itself and in the fade it had: its parts are the ones it had, with the
-            // same fade and gates, and only their frame moved with what it is laid out in.
-            if (m.own[0] > l.entries.size()) {
-                return false;
-            }
-            rt->layOut(frame, childFrame);
-            for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
-                l.entries[i].frame = childFrame;
-            }
-            setCursor(cur, m.own);
-            inner = m.inner;
-        } else if (!patchOwn(*child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
+        if (!relayOut(*child, *rt, frame, group, self, regrouped, l, cur)) {
             return false;
         }
-        const bool childRegrouped = !(inner == m.inner);
-        const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
-        const bool childDense = childMoved || self;
-        if (!child->children().empty() && !patchChildren(*child, childFrame, inner, childDense,
-                                                         childMoved, childRegrouped, l, cur)) {
-            return false;
-        }
-        if (childDense && !sameCursor(cur, m.end)) {
-            return false;
-        }
-        setCursor(cur, m.end);
-        m.frame = childFrame;
-        m.inner = inner;
     }
     return true;
+}
+
+bool UiSystem::relayOut(Transform& child, RectTransform& rt, const UiFrame& frame,
+                        const UiGroup& group, bool self, bool regrouped, Layout& l, Cursor cur) {
+    RectTransform::LayoutMemo& m = rt.memo_;
+    // Unchanged itself and in the fade it had: its parts are the ones it had, with the same fade
+    // and gates, and only their frame moved with what it is laid out in.
+    const bool carried = !self && !regrouped;
+    if (carried && m.own[0] > l.entries.size()) {
+        return false;
+    }
+    if (carried && child.children().empty() && rt.keepsItsPlace(frame.rect)) {
+        // Laying it out would write nothing but its frame, which can wait for a reader.
+        putOff(rt, frame, l);
+        setCursor(cur, m.end);
+        return true;
+    }
+    UiGroup inner = group;
+    UiFrame childFrame;
+    if (carried) {
+        rt.layOut(frame, childFrame);
+        for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
+            l.entries[i].frame = childFrame;
+        }
+        setCursor(cur, m.own);
+        inner = m.inner;
+    } else if (!patchOwn(child, &frame, inner, nullptr, m.own, l, cur, childFrame)) {
+        return false;
+    }
+    const bool childRegrouped = !(inner == m.inner);
+    const bool childMoved = childRegrouped || !sameFrame(childFrame, m.frame);
+    // Children that may not stand where they stood are checked one after the other.
+    const bool childDense = childMoved || self;
+    if (!child.children().empty() &&
+        !(childDense ? patchChildren(child, childFrame, inner, childMoved, childRegrouped, l, cur)
+                     : walk(child, childFrame, inner, l))) {
+        return false;
+    }
+    if (childDense && !sameCursor(cur, m.end)) {
+        return false;
+    }
+    setCursor(cur, m.end);
+    m.frame = childFrame;
+    m.stale = false;
+    m.inner = inner;
+    return true;
+}
+
+void UiSystem::putOff(RectTransform& rt, const UiFrame& parent, Layout& l) {
+    RectTransform::LayoutMemo& m = rt.memo_;
+    m.parent = parent;
+    if (!m.stale) {
+        m.stale = true;
+        l.stale.push_back({&rt, rt.lifeToken()});
+    }
+}
+
+void UiSystem::settle(Layout& l) {
+    for (const Layout::Stale& s : l.stale) {
+        if (!s.token->alive) {
+            continue;
+        }
+        RectTransform& rt = *s.rect;
+        RectTransform::LayoutMemo& m = rt.memo_;
+        // A memo laid out since, or of another layout or an older build, says nothing of these
+        // lists.
+        if (!m.stale || !memoOf(rt, l, rt.gameObject().transform(), l.build) ||
+            m.own[0] > l.entries.size()) {
+            continue;
+        }
+        m.stale = false;
+        rt.layOut(m.parent, m.frame);
+        for (uint32_t i = m.begin[0]; i < m.own[0]; ++i) {
+            l.entries[i].frame = m.frame;
+        }
+    }
+    l.stale.clear();
+}
+
+void UiSystem::settle() {
+    for (const Slot& slot : slots_) {
+        settle(*slot.layout);
+    }
 }
 
 // ---------------------------------------------------------------- ray casts
@@ -514,6 +625,7 @@ bool UiSystem::hitTest(const Slot& slot, const Entry& e, const Vec2& p, const Ra
 void UiSystem::raycast(const Vec2& screenPoint, std::vector<UiHit>& out) {
     out.clear();
     rebuild();
+    settle();
     for (size_t s = slots_.size(); s-- > 0;) {
         const Slot& slot = slots_[s];
         Ray ray;
@@ -677,6 +789,7 @@ bool UiSystem::click(Button& button, std::string* whyNot) {
 void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
     out.clear();
     rebuild();
+    settle();
     for (const Slot& slot : slots_) {
         bool world = slot.canvas->worldSpace();
         for (const Entry& e : slot.layout->entries) {

@@ -100,10 +100,17 @@ class UiSystem : public EngineModule {
         uint32_t previousBelow = 0;
         std::vector<Entry> prevEntries;
         std::vector<Tinted> prevButtons;
+        // Leaves whose frames wait for a reader (RectTransform::LayoutMemo::stale), in the order
+        // they were put off; a leaf may stand here more than once, or be gone.
+        struct Stale {
+            RectTransform* rect;
+            std::shared_ptr<LifeToken> token;
+        };
+        std::vector<Stale> stale;
     };
     struct Slot {
         Canvas* canvas;
-        const Layout* layout;
+        Layout* layout;
     };
     // The two lists a layout fills, in the order of their indexes in LayoutMemo. Without a
     // cursor an element's part is appended; with one it is written over the room from the
@@ -134,11 +141,28 @@ class UiSystem : public EngineModule {
     // down to them, when the lists keep their shape; false when they would not (the lists are
     // then partly written).
     bool patch(Canvas& canvas, const UiFrame& root, Layout& l);
-    bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool dense,
-                       bool moved, bool regrouped, Layout& l, Cursor cur);
+    // A child hidden since the layout, with rt its rectangle (or null): false when the lists
+    // would lose a part of it.
+    static bool letGo(const Transform& child, RectTransform* rt, const Layout& l);
+    // Walks down to what changed under t, whose own part and frame are as laid out.
+    bool walk(Transform& t, const UiFrame& frame, const UiGroup& group, Layout& l);
+    // The children of t, laid out in `frame`, written over the room from cur on. `moved`: that
+    // frame or group is not the one the layout had.
+    bool patchChildren(Transform& t, const UiFrame& frame, const UiGroup& group, bool moved,
+                       bool regrouped, Layout& l, Cursor cur);
+    // A child that changed itself (`self`), or is laid out in a frame or group that moved, laid
+    // out again with what is under it, over the room from cur (its memo's begin) to its end.
+    bool relayOut(Transform& child, RectTransform& rt, const UiFrame& frame, const UiGroup& group,
+                  bool self, bool regrouped, Layout& l, Cursor cur);
     // The element's own part laid out again and written over the room from cur to `own`.
     bool patchOwn(Transform& t, const UiFrame* parent, UiGroup& group, const UiFrame* root,
                   const Cursor own, Layout& l, Cursor cur, UiFrame& frame);
+    // A leaf that only moved with its parent, whose place stands, has its frame worked out in
+    // `parent` once the lists are read: put off here, worked out in settle.
+    static void putOff(RectTransform& rt, const UiFrame& parent, Layout& l);
+    // Every frame put off worked out, before the lists are read (ray casts, drawing).
+    void settle();
+    static void settle(Layout& l);
     bool reuse(RectTransform& rt, const Transform& t, Layout& out) const;
     static bool memoOf(const RectTransform& rt, const Layout& l, const Transform& t,
                        uint32_t build);

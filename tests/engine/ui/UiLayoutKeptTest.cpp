@@ -88,6 +88,12 @@ std::string picture(engine::UiSystem& ui) {
     return out.str();
 }
 
+// The screen of the engine a case runs in, for steps that resize it.
+backend::HeadlessBackend* screenOf = nullptr;
+void setScreen(int width, int height) {
+    screenOf->setScreenSize(width, height);
+}
+
 struct Change {
     const char* name;
     std::function<void(Screen&, backend::HeadlessBackend&)> apply;
@@ -266,6 +272,121 @@ TEST(UiLayoutKept, ChangesFrameAfterFrameShowAsInAFreshLayout) {
         EXPECT_NE(kept, last) << "the change shows";
         EXPECT_EQ(kept, fresh);
         last = kept;
+    }
+}
+
+// An element carried along by its parent, with nothing under it, gets its frame worked out only
+// once something reads the screen. Whatever happens in the frames before that read, with nobody
+// looking, must show in it as in a fresh layout of the same changes.
+TEST(UiLayoutKept, ElementsCarriedAlongUnseenShowAsInAFreshLayoutOnceRead) {
+    auto movePanel = [](Vec2 to) {
+        return [to](Screen& s) { s.panel->getComponent<RectTransform>()->setAnchoredPosition(to); };
+    };
+    using Steps = std::vector<std::function<void(Screen&)>>;
+    struct Case {
+        const char* name;
+        Steps steps;  // one frame after each, nothing read in between
+    };
+    const std::vector<Case> cases = {
+        {"carried along frame after frame",
+         {movePanel({10, 0}), movePanel({20, -5}), movePanel({35, -10})}},
+        {"carried along, then a frame with no change", {movePanel({10, 0}), [](Screen&) {}}},
+        {"carried along, then moved itself",
+         {movePanel({10, 0}),
+          [](Screen& s) {
+              s.square->getComponent<RectTransform>()->setAnchoredPosition({-60, 20});
+          }}},
+        {"moved through its transform, then carried along",
+         {[](Screen& s) {
+              s.square->transform().setLocalPosition({33, -44, 0});
+          },
+          movePanel({10, 0}), movePanel({20, 0})}},
+        {"carried along, then hidden",
+         {movePanel({10, 0}), [](Screen& s) { s.square->setActive(false); }}},
+        {"carried along, hidden, shown again",
+         {movePanel({10, 0}), [](Screen& s) { s.badge->setActive(false); }, movePanel({20, 0}),
+          [](Screen& s) { s.badge->setActive(true); }}},
+        {"carried along, then destroyed",
+         {movePanel({10, 0}), [](Screen& s) { engine::destroy(s.badge); }}},
+        {"carried along, then an element put in front of everything",
+         {movePanel({10, 0}),
+          [](Screen& s) {
+              makeSquare("Front", &s.canvas->transform(), {-300, 700})
+                  ->transform()
+                  .setSiblingIndex(0);
+          },
+          movePanel({20, 0})}},
+        {"carried along, then the screen resized",
+         {movePanel({10, 0}), [](Screen&) { setScreen(720, 1600); }}},
+        {"carried along, then moved to another parent",
+         {movePanel({10, 0}),
+          [](Screen& s) { s.badge->transform().setParent(&s.beside->transform(), false); }}},
+        {"carried along, then its parent faded",
+         {movePanel({10, 0}),
+          [](Screen& s) { s.panel->getComponent<CanvasGroup>()->setAlpha(0.9f); }}},
+        {"carried along, then given a child of its own",
+         {movePanel({10, 0}),
+          [](Screen& s) {
+              makeSquare("Child", &s.square->transform(), {5, 5});
+          },
+          movePanel({20, 0})}},
+        {"carried along by a parent that is resized",
+         {movePanel({10, 0}),
+          [](Screen& s) {
+              s.panel->getComponent<RectTransform>()->setSizeDelta({500, 300});
+          }}},
+        {"more carried along than are kept waiting",
+         {[](Screen& s) {
+              for (int i = 0; i < 40; ++i) {
+                  GameObject* row = GameObject::create("Row", &s.canvas->transform());
+                  row->addComponent<RectTransform>()->setAnchoredPosition({0, 20.0f * i});
+                  makeSquare("Dot", &row->transform(), {3, 0})
+                      ->getComponent<RectTransform>()
+                      ->setSizeDelta({10, 10});
+              }
+          },
+          [](Screen& s) {
+              for (engine::Transform* row : s.canvas->transform().children()) {
+                  if (row->gameObject().name() == "Row") {
+                      row->gameObject().getComponent<RectTransform>()->setAnchoredPosition(
+                          row->gameObject().getComponent<RectTransform>()->anchoredPosition() +
+                          Vec2(7, 0));
+                  }
+              }
+          },
+          movePanel({10, 0})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string before, kept, fresh;
+        {
+            backend::HeadlessBackend hb;
+            engine::Engine e(&hb);
+            screenOf = &hb;
+            Screen s = buildScreen();
+            e.runFrames(3);
+            auto& ui = e.module<engine::UiSystem>();
+            before = picture(ui);
+            for (const auto& step : c.steps) {
+                step(s);
+                e.frame();
+            }
+            kept = picture(ui);
+        }
+        {
+            backend::HeadlessBackend hb;
+            engine::Engine e(&hb);
+            screenOf = &hb;
+            Screen s = buildScreen();
+            for (const auto& step : c.steps) {
+                step(s);
+            }
+            e.frame();
+            fresh = picture(e.module<engine::UiSystem>());
+        }
+        screenOf = nullptr;
+        EXPECT_NE(kept, before) << "the changes show";
+        EXPECT_EQ(kept, fresh);
     }
 }
 

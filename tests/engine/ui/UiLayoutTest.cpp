@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -98,6 +103,103 @@ TEST(RectLayout, TheTransformFollowsThePivotAndMovingTheTransformMovesTheElement
 
     ASSERT_TRUE(rt->setScreenPosition({500, 900}));
     EXPECT_TRUE(approxEqual(gem->transform().position().xy(), Vec2(500, 900), 1e-3f));
+}
+
+// A canvas lays its tree out itself exactly when no canvas above it does (and it is the first
+// canvas of its object): the quick answer the UI asks every frame agrees with the outermost
+// canvas found walking up, as canvases and parents come and go.
+TEST(RectLayout, ACanvasIsARootExactlyWhenNothingAboveLaysItOut) {
+    using engine::Canvas;
+    backend::HeadlessBackend hb;
+    engine::Engine e(&hb);
+    GameObject* top = GameObject::create("Top");
+    GameObject* plain = GameObject::create("Plain", &top->transform());
+    GameObject* mid = GameObject::create("Mid", &plain->transform());
+    GameObject* deep = GameObject::create("Deep", &mid->transform());
+    GameObject* apart = GameObject::create("Apart");
+    Canvas* deepCanvas = deep->addComponent<Canvas>();
+    Canvas* second = deep->addComponent<Canvas>();  // the object's second canvas
+    Canvas* apartCanvas = apart->addComponent<Canvas>();
+    Canvas* midCanvas = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"under plain objects only", [] {}},
+        {"a canvas put above it", [&] { midCanvas = mid->addComponent<Canvas>(); }},
+        {"the canvas above taken away",
+         [&] {
+             engine::destroy(midCanvas);
+             e.frame();  // gone at the end of the frame
+         }},
+        {"moved under another canvas", [&] { plain->transform().setParent(&apart->transform()); }},
+        {"moved out again", [&] { plain->transform().setParent(nullptr); }},
+        {"its own object made a top one", [&] { deep->transform().setParent(nullptr); }},
+        {"the top one given a canvas", [&] { top->addComponent<Canvas>(); }},
+    };
+    for (const auto& [name, apply] : steps) {
+        SCOPED_TRACE(name);
+        apply();
+        for (Canvas* c : {deepCanvas, second, apartCanvas}) {
+            EXPECT_EQ(c->isRoot(), Canvas::root(c->transform()) == c) << c->gameObject().name();
+        }
+    }
+    EXPECT_FALSE(second->isRoot());
+    EXPECT_TRUE(deepCanvas->isRoot());  // at the top since "its own object made a top one"
+}
+
+// The layout passes over an element carried along by its parent when its place stands. Where
+// that is said, putting the element in its place again must change nothing, to the bit, and hand
+// back where its transform stands; and it must be said in the plain case, or nothing is saved.
+TEST(RectLayout, WhereAnElementsPlaceStandsPlacingItAgainChangesNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const Vec2 offsets[] = {{12.5f, -40},     {0, 0},   {-0.0f, 3}, {7, -0.0f},
+                            {1e30f, -1e-30f}, {inf, 0}, {0, nan}};
+    const Rect laidIn(-540, -960, 1080, 1920);
+    const Rect others[] = {laidIn, Rect(-100, -960, 1080, 1920), Rect(-540, -960, 500, 1920)};
+    engine::Engine e;
+    int kept = 0;
+    for (const Vec2& offset : offsets) {
+        for (const Rect& now : others) {
+            for (bool movedSince : {false, true}) {
+                SCOPED_TRACE(std::to_string(offset.x) + "," + std::to_string(offset.y) + " in " +
+                             std::to_string(now.x) + " w" + std::to_string(now.width) +
+                             (movedSince ? ", moved since" : ""));
+                GameObject* o = GameObject::create("Element");
+                auto* rt = o->addComponent<RectTransform>();
+                rt->setAnchors({0, 0}, {0, 1});
+                rt->setAnchoredPosition(offset);
+                rt->syncTransform(laidIn);
+                if (movedSince) {
+                    o->transform().setLocalPosition(o->transform().localPosition() +
+                                                    engine::Vec3(0.25f, 0, 0));
+                }
+                const engine::Vec3 local = o->transform().localPosition();
+                const Vec2 anchored = rt->anchoredPosition();
+                engine::Transform::nextGeneration();
+                const uint32_t generation = engine::Transform::generation();
+                const bool keeps = rt->keepsItsPlace(now);
+                const Vec2 at = rt->syncTransform(now);
+                if (keeps) {
+                    ++kept;
+                    const engine::Vec3 after = o->transform().localPosition();
+                    EXPECT_LT(o->transform().changedSelfIn(), generation) << "marked as changed";
+                    for (auto [was, is] : {std::pair{local.x, after.x},
+                                           {local.y, after.y},
+                                           {local.z, after.z},
+                                           {anchored.x, rt->anchoredPosition().x},
+                                           {anchored.y, rt->anchoredPosition().y},
+                                           {local.x, at.x},
+                                           {local.y, at.y}}) {
+                        EXPECT_EQ(bits(was), bits(is)) << was << " became " << is;
+                    }
+                }
+                engine::destroy(o);
+            }
+        }
+    }
+    // The two plain offsets, unmoved, in the rectangles that leave the element's anchors where they
+    // were (4), and the huge one in all six cases, as it swallows the small move and the shift.
+    EXPECT_EQ(kept, 10);
 }
 
 // Placing an element in its parent's frame skips the terms a turn-free pose makes zero; the
