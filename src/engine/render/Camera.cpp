@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -147,10 +148,22 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 void Camera::viewportLine(const Vec2& viewport, Vec3& nearPoint, Vec3& farPoint) const {
     // Unprojecting NDC z = -1 and +1 gives the near and far plane points of the matrix itself,
     // whichever lens built it.
-    Mat4 inv = projectionMatrix().inverse();
+    const Mat4& inv = inverseProjection();
     float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
     nearPoint = inv.multiplyPoint(Vec3(x, y, -1.0f));
     farPoint = inv.multiplyPoint(Vec3(x, y, 1.0f));
+}
+
+const Mat4& Camera::inverseProjection() const {
+    const Mat4 p = projectionMatrix();
+    // Compared bit for bit: a matrix equal by value but not by bits (a zero's sign) would
+    // invert to other bits.
+    if (!hasInverse_ || std::memcmp(p.m, invertedFrom_.m, sizeof p.m) != 0) {
+        invertedFrom_ = p;
+        inverseProjection_ = p.inverse();
+        hasInverse_ = true;
+    }
+    return inverseProjection_;
 }
 
 Vec3 Camera::viewportToWorldPoint(const Vec3& viewport) const {

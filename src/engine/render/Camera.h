@@ -98,8 +98,16 @@ class Camera : public ComponentOf<Camera> {
     // View-space points on the near and far planes under viewport (x, y).
     void viewportLine(const Vec2& viewport, Vec3& nearPoint, Vec3& farPoint) const;
 
+    // The inverse of projectionMatrix(), kept with the matrix it was made from: a drag asks for
+    // a ray under the finger every frame, and the lens rarely changes while it does.
+    const Mat4& inverseProjection() const;
+
     Mat4 projection_;
     bool customProjection_ = false;
+    // Only the game thread asks for rays; the renderer takes its own copy of the lens.
+    mutable Mat4 invertedFrom_;
+    mutable Mat4 inverseProjection_;
+    mutable bool hasInverse_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -190,3 +193,54 @@ TEST(Camera, LensShiftMovesThePictureAndPickingAlike) {
 }
 
 }  // namespace
+
+// The camera keeps the inverse of its lens between rays: after every kind of change, its rays
+// are the bits a camera that never cast before gives for the same lens.
+TEST(Camera, RaysFollowEveryLensChangeAsAFreshCameraDoes) {
+    backend::HeadlessBackend hb(800, 600);
+    Engine e(&hb);
+    Camera* kept = makeCamera("kept", {1, 2, -10}, {10, 20, 0});
+    const std::vector<std::pair<const char*, std::function<void(Camera&)>>> changes = {
+        {"as built", [](Camera&) {}},
+        {"field of view", [](Camera& c) { c.fieldOfView = 35; }},
+        {"near plane", [](Camera& c) { c.nearClip = 1.5f; }},
+        {"far plane", [](Camera& c) { c.farClip = 80; }},
+        {"lens shift", [](Camera& c) { c.lensShift = Vec2(0.1f, -0.2f); }},
+        {"orthographic", [](Camera& c) { c.orthographic = true; }},
+        {"orthographic size", [](Camera& c) { c.orthographicSize = 9; }},
+        {"explicit matrix",
+         [](Camera& c) { c.setProjectionMatrix(Mat4::perspective(50, 2.0f, 0.5f, 300)); }},
+        {"another explicit matrix",
+         [](Camera& c) { c.setProjectionMatrix(Mat4::perspective(70, 1.0f, 0.5f, 300)); }},
+        {"back to the fields", [](Camera& c) { c.resetProjectionMatrix(); }},
+        {"perspective again", [](Camera& c) { c.orthographic = false; }},
+    };
+    auto sameBits = [](const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        Camera* fresh = makeCamera("fresh", {1, 2, -10}, {10, 20, 0});
+        fresh->fieldOfView = kept->fieldOfView;
+        fresh->nearClip = kept->nearClip;
+        fresh->farClip = kept->farClip;
+        fresh->lensShift = kept->lensShift;
+        fresh->orthographic = kept->orthographic;
+        fresh->orthographicSize = kept->orthographicSize;
+        if (kept->hasCustomProjection()) {
+            fresh->setProjectionMatrix(kept->projectionMatrix());
+        }
+        for (const Vec2 at : {Vec2(400, 300), Vec2(10, 590), Vec2(777, 3)}) {
+            Ray a = kept->screenPointToRay(at), b = fresh->screenPointToRay(at);
+            EXPECT_TRUE(sameBits(a.origin, b.origin) && sameBits(a.direction, b.direction))
+                << "at " << at.x << "," << at.y;
+            EXPECT_TRUE(sameBits(kept->screenToWorldPoint(Vec3(at, 7)),
+                                 fresh->screenToWorldPoint(Vec3(at, 7))));
+        }
+        Engine::get().destroy(&fresh->gameObject());
+    };
+    for (const auto& [what, change] : changes) {
+        change(*kept);
+        check(what);
+    }
+    hb.setScreenSize(600, 900);
+    check("screen size");
+}
