@@ -143,6 +143,9 @@ int step(sqlite3* db, sqlite3_stmt* st, std::string& message) {
 
 std::mutex gCurrentMutex;
 std::unique_ptr<PrefStore> gCurrent;
+// What gCurrent holds, for the readers that ask every frame or every sound: the lock only
+// guards making, replacing and dropping the store.
+std::atomic<PrefStore*> gCurrentStore{nullptr};
 
 }  // namespace
 
@@ -983,21 +986,28 @@ PrefStore& PrefStore::open(fs::path folder) {
 PrefStore& PrefStore::open(fs::path folder, const Options& options) {
     std::lock_guard lock(gCurrentMutex);
     // Close first: reopening the same file must not meet our own connection.
+    gCurrentStore.store(nullptr, std::memory_order_release);
     gCurrent.reset();
     gCurrent = std::make_unique<PrefStore>(std::move(folder), options);
+    gCurrentStore.store(gCurrent.get(), std::memory_order_release);
     return *gCurrent;
 }
 
 PrefStore& PrefStore::current() {
+    if (PrefStore* store = gCurrentStore.load(std::memory_order_acquire)) {
+        return *store;
+    }
     std::lock_guard lock(gCurrentMutex);
     if (!gCurrent) {
         gCurrent = std::make_unique<PrefStore>(DataDir::get());
+        gCurrentStore.store(gCurrent.get(), std::memory_order_release);
     }
     return *gCurrent;
 }
 
 void PrefStore::close() {
     std::lock_guard lock(gCurrentMutex);
+    gCurrentStore.store(nullptr, std::memory_order_release);
     gCurrent.reset();
 }
 
