@@ -148,6 +148,24 @@ const MeshPtr& pieceMesh(PuzzleObject kind) {
     return m;
 }
 
+// A piece kind's materials as every template of the kind starts: named and tinted once a run.
+const std::vector<engine::Material>& pieceMaterials(PuzzleObject kind) {
+    static std::array<std::vector<engine::Material>, game::kPuzzleObjectCount> kept;
+    std::vector<engine::Material>& list = kept[static_cast<size_t>(kind)];
+    if (list.empty()) {
+        const PieceLook& look = lookOf(kind);
+        const int materials = std::max(2, pieceMesh(kind)->subMeshCount());
+        list.reserve(static_cast<size_t>(materials));
+        for (int i = 0; i < materials; ++i) {
+            engine::Material m;
+            m.name = std::string(look.name) + (i == 0 ? " main" : " part");
+            m.color = look.colors[static_cast<size_t>(std::min(i, 2))];
+            list.push_back(m);
+        }
+    }
+    return list;
+}
+
 engine::WorldText* addLabel(GameObject& piece, const char* name, const Vec3& at, float font,
                             const Vec2& size, bool facingBack) {
     GameObject* o = GameObject::create(name, &piece.transform());
@@ -172,14 +190,7 @@ GameObject* makePiece(PuzzleObject kind, engine::Transform& holder, const std::s
     piece->setTag(game::Draggable::kPieceTag);
     auto* r = piece->addComponent<engine::MeshRenderer>();
     r->mesh = pieceMesh(kind);
-    int materials = std::max(2, r->mesh->subMeshCount());
-    r->materials.reserve(static_cast<size_t>(materials));
-    for (int i = 0; i < materials; ++i) {
-        engine::Material m;
-        m.name = std::string(look.name) + (i == 0 ? " main" : " part");
-        m.color = look.colors[static_cast<size_t>(std::min(i, 2))];
-        r->materials.push_back(m);
-    }
+    r->materials = pieceMaterials(kind);
     Bounds b = r->mesh->bounds();
     auto* box = piece->addComponent<engine::BoxCollider>();
     box->center = b.center;

@@ -123,6 +123,7 @@ class GameObject {
     T* addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        knowHooks(*raw);
         attach(std::move(c));
         return raw;
     }
@@ -146,6 +147,10 @@ class GameObject {
     friend class Component;
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Component> c);
+    // The frame hooks a class overrides depend on the class alone: looked up once for each class
+    // made by addComponent rather than once for each of the thousands of components a level makes.
+    template <class T>
+    static void knowHooks(T& c);
     void refreshActive(bool parentActive);
 
     std::string name_;
@@ -167,6 +172,13 @@ class GameObject {
 #include "engine/core/Component.h"
 
 namespace engine {
+
+template <class T>
+void GameObject::knowHooks(T& c) {
+    static const unsigned hooks = Component::overriddenHooks(c);
+    c.hooks_ = static_cast<std::uint8_t>(hooks);
+    c.hooksKnown_ = true;
+}
 
 template <class T>
 T* GameObject::getComponent() const {

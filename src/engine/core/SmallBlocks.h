@@ -9,6 +9,14 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_BLOCKS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_BLOCKS_FROM_HEAP 1
+#endif
+#endif
+
 namespace engine {
 
 class SmallBlocks {
@@ -17,8 +25,50 @@ class SmallBlocks {
     // is aligned as the general heap aligns (16 bytes).
     static constexpr std::size_t kLargest = 512;
 
-    static void* allocate(std::size_t bytes);
-    static void release(void* p, std::size_t bytes) noexcept;
+    // Inline while a list has a block: a level load takes and gives back thousands, most of
+    // them a few instructions' work.
+    static void* allocate(std::size_t bytes) {
+#ifndef ENGINE_BLOCKS_FROM_HEAP
+        if (bytes - 1 < kLargest) {  // 0 wraps round to the largest value
+            FreeBlock*& head = lists_.head[classOf(bytes)];
+            if (FreeBlock* b = head) {
+                head = b->next;
+                return b;
+            }
+        }
+#endif
+        return allocateSlow(bytes);
+    }
+    static void release(void* p, std::size_t bytes) noexcept {
+#ifndef ENGINE_BLOCKS_FROM_HEAP
+        if (p && bytes - 1 < kLargest) {
+            auto* b = static_cast<FreeBlock*>(p);
+            FreeBlock*& head = lists_.head[classOf(bytes)];
+            b->next = head;
+            head = b;
+            return;
+        }
+#endif
+        releaseSlow(p, bytes);
+    }
+
+  private:
+    static constexpr std::size_t kStep = 16;
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    // Trivially destructible and constant-initialised, so nothing runs at thread or program
+    // exit and no access waits on a first-use check: the slabs stay reachable from here until
+    // the process ends.
+    struct Lists {
+        FreeBlock* head[kLargest / kStep];
+    };
+    static constexpr std::size_t classOf(std::size_t bytes) {
+        return (bytes + kStep - 1) / kStep - 1;
+    }
+    static void* allocateSlow(std::size_t bytes);
+    static void releaseSlow(void* p, std::size_t bytes) noexcept;
+    static thread_local constinit Lists lists_;
 };
 
 // An allocator over SmallBlocks, for std::allocate_shared and node containers.

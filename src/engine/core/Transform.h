@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SmallBlocks.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -19,6 +20,10 @@ class GameObject;
 
 class Transform {
   public:
+    // A transform's children in order. Their storage comes from the small-block store: a level
+    // makes and drops a few hundred of these lists with every load.
+    using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -76,7 +81,7 @@ class Transform {
     void setParent(Transform* newParent, bool keepWorldPose = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     Transform* root();
@@ -132,7 +137,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = Quat::identity();
     Vec3 localScale_{1, 1, 1};

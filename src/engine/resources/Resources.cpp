@@ -37,10 +37,13 @@ struct KeptFile {
 
 struct Cache {
     std::mutex mutex;
-    std::map<std::string, KeptFile> files;  // by the path as given
+    std::map<fs::path::string_type, KeptFile, std::less<>> files;  // by the path as given
     fs::path root = fs::path(SLOTSORT_CONTENT_DIR) / "resources";
     std::map<std::string, nlohmann::json> documents;  // by relative path
-    std::optional<std::vector<Asset>> typed;          // every typed asset, sorted by path
+    // The document key each path asked of loadJson resolved to: documents stay for the run, so
+    // a path is resolved against the file system (its links followed) only the first time.
+    std::map<fs::path::string_type, std::string, std::less<>> resolved;
+    std::optional<std::vector<Asset>> typed;  // every typed asset, sorted by path
 };
 
 Cache& cache() {
@@ -117,6 +120,7 @@ void Resources::setRoot(fs::path root) {
     std::lock_guard lock(c.mutex);
     c.root = std::move(root);
     c.documents.clear();
+    c.resolved.clear();
     c.files.clear();
     c.typed.reset();
 }
@@ -176,7 +180,8 @@ std::shared_ptr<const nlohmann::json> Resources::cachedFile(const fs::path& file
     std::uintmax_t size = 0;
     fs::file_time_type written;
     const bool stamped = stampOf(file, size, written);
-    const std::string key = file.string();
+    // Looked up by the path's own text: no copy of it on every load's look at every file.
+    const fs::path::string_type& key = file.native();
     Cache& c = cache();
     {
         std::lock_guard lock(c.mutex);
@@ -206,6 +211,11 @@ std::shared_ptr<const nlohmann::json> Resources::cachedFile(const fs::path& file
 nlohmann::json Resources::loadJson(const fs::path& relativePath) {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
+    if (auto known = c.resolved.find(relativePath.native()); known != c.resolved.end()) {
+        if (auto doc = c.documents.find(known->second); doc != c.documents.end()) {
+            return doc->second;
+        }
+    }
     fs::path file = c.root / relativePath;
     std::error_code ec;
     if (!relativePath.has_extension() && !fs::exists(file, ec)) {
@@ -215,7 +225,9 @@ nlohmann::json Resources::loadJson(const fs::path& relativePath) {
     if (ec || key.empty()) {
         key = file.generic_string();
     }
-    return documentLocked(c, key, file);
+    const nlohmann::json& doc = documentLocked(c, key, file);
+    c.resolved.insert_or_assign(relativePath.native(), std::move(key));
+    return doc;
 }
 
 std::vector<Asset> Resources::loadAll(std::string_view type) {
@@ -245,6 +257,7 @@ void Resources::clearCache() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.documents.clear();
+    c.resolved.clear();
     c.files.clear();
     c.typed.reset();
 }

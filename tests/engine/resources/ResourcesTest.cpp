@@ -72,6 +72,30 @@ TEST_F(ResourcesTest, ResultsAreCachedUntilCleared) {
     EXPECT_EQ(Resources::loadAll("GameData").size(), 2u);
 }
 
+// A path is resolved once, like its document is parsed once: until the cache is dropped, the
+// same path names the same document whatever appears in the folder meanwhile.
+TEST_F(ResourcesTest, APathKeepsWhatItResolvedToUntilTheCacheIsDropped) {
+    write("Screen.json", R"({"from": "json"})");
+    EXPECT_EQ(Resources::loadJson("Screen")["from"], "json");
+    write("Screen", R"({"from": "plain"})");
+    EXPECT_EQ(Resources::loadJson("Screen")["from"], "json");
+    EXPECT_EQ(Resources::loadJson("Screen.json")["from"], "json");
+
+    Resources::clearCache();
+    EXPECT_EQ(Resources::loadJson("Screen")["from"], "plain");
+
+    // Another root resolves the same path afresh.
+    const fs::path first = root_;
+    std::string tmpl = (fs::temp_directory_path() / "slotsort-res-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl;
+    write("Screen.json", R"({"from": "second root"})");
+    Resources::setRoot(root_);
+    EXPECT_EQ(Resources::loadJson("Screen")["from"], "second root");
+    EXPECT_EQ(Resources::loadJson("Screen.json")["from"], "second root");
+    fs::remove_all(first);
+}
+
 TEST_F(ResourcesTest, LoadAllFindsEveryAssetOfATypeSortedByPath) {
     write("z.json", R"({"type": "GameData", "n": 1})");
     write("b/late.json", R"({"type": "GameData", "n": 2})");
