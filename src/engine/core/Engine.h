@@ -101,21 +101,6 @@ class Engine {
         }
         return nullptr;
     }
-    // c as a T when it is one and alive (and active, unless inactive ones count). A type with a
-    // kind flag is tested first, as that is one load and most components are not a T; any other
-    // type's test is a table lookup, dearer than the life checks, so it comes last.
-    template <class T>
-    static T* liveOfType(Component* c, bool includeInactive) {
-        auto live = [&] { return c->alive() && (includeInactive || c->activeAndEnabled()); };
-        if (!c) {
-            return nullptr;
-        }
-        if constexpr (MarkedComponent<T>) {
-            return c->isKind(T::kKind) && live() ? static_cast<T*>(c) : nullptr;
-        } else {
-            return live() ? componentCast<T>(c) : nullptr;
-        }
-    }
     size_t objectCount() const { return objects_.size(); }
     size_t componentCount() const;
 
@@ -196,6 +181,22 @@ class Engine {
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    // c as a T when it is one and alive (and active, unless inactive ones count). A type with a
+    // kind flag is tested first, as that is one load and most components are not a T; any other
+    // type's test is a table lookup, dearer than the life checks, so it comes last.
+    template <class T>
+    static T* liveOfType(Component* c, bool includeInactive) {
+        auto live = [&] { return c->alive() && (includeInactive || c->activeAndEnabled()); };
+        if (!c) {
+            return nullptr;
+        }
+        if constexpr (MarkedComponent<T>) {
+            return c->isKind(T::kKind) && live() ? static_cast<T*>(c) : nullptr;
+        } else {
+            return live() ? componentCast<T>(c) : nullptr;
+        }
+    }
 
     struct RoutineEntry {
         RoutineId id = 0;

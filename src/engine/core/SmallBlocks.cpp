@@ -21,7 +21,7 @@ thread_local constinit SmallBlocks::Lists SmallBlocks::lists_{};
     const std::size_t cls = classOf(bytes);
     const std::size_t size = (cls + 1) * kStep;
     const std::size_t count = kSlabBytes / size;
-    auto* slab = static_cast<unsigned char*>(::operator new(count* size));
+    auto* slab = static_cast<unsigned char*>(::operator new(count * size));
     // The slab's first block is handed out; the others make up the list.
     FreeBlock* head = nullptr;
     for (std::size_t i = count; i-- > 1;) {
